@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "platform/util/Random.h"
+
+using namespace deckstar;
+
+TEST(Random, SeedingReproducesTheSequence) {
+    auto draw = [] {
+        std::vector<float> values;
+        for (int i = 0; i < 20; ++i) {
+            values.push_back(Random::Value());
+            values.push_back(static_cast<float>(Random::Range(0, 1000)));
+            values.push_back(Random::OnUnitSphere().x);
+        }
+        return values;
+    };
+    Random::Seed(42);
+    std::vector<float> first = draw();
+    Random::Seed(42);
+    EXPECT_EQ(draw(), first);
+    Random::Seed(43);
+    EXPECT_NE(draw(), first);
+}
+
+TEST(Random, RangesStayInside) {
+    Random::Seed(7);
+    std::set<int> seen;
+    for (int i = 0; i < 2000; ++i) {
+        float v = Random::Value();
+        ASSERT_GE(v, 0.0f);
+        ASSERT_LE(v, 1.0f);
+        float f = Random::Range(-2.5f, 4.0f);
+        ASSERT_GE(f, -2.5f);
+        ASSERT_LE(f, 4.0f);
+        int n = Random::Range(-3, 3);
+        ASSERT_GE(n, -3);
+        ASSERT_LT(n, 3);  // the upper bound is exclusive
+        seen.insert(n);
+    }
+    EXPECT_EQ(seen.size(), 6u);
+    EXPECT_EQ(Random::Range(5, 5), 5);
+    EXPECT_EQ(Random::Range(2.0f, 2.0f), 2.0f);
+}
+
+TEST(Random, UnitShapes) {
+    Random::Seed(11);
+    float minLen = 2.0f;
+    for (int i = 0; i < 1000; ++i) {
+        Vector2 c = Random::InsideUnitCircle();
+        ASSERT_LE(c.x * c.x + c.y * c.y, 1.0f);
+        ASSERT_LE(Random::InsideUnitSphere().SqrMagnitude(), 1.0f);
+        float len = Random::OnUnitSphere().Magnitude();
+        ASSERT_NEAR(len, 1.0f, 1e-4f);
+        minLen = std::min(minLen, Random::InsideUnitSphere().Magnitude());
+    }
+    EXPECT_LT(minLen, 0.5f);  // the inside is filled, not just the surface
+}
