@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace deckstar {
+
+// What one headless run does; filled from the command line by SimCommandLine.
+struct SimOptions {
+    std::string Scene;  // empty: the game's first scene from content/game.json
+    double DeltaTime = 1.0 / 60.0;
+    std::optional<long long> Frames;
+    std::optional<double> Seconds;
+    std::optional<uint64_t> Seed;
+    std::string ContentDir;
+    std::string DataDir;
+    std::string ReportPath;  // "-" for standard output, empty for none
+
+    // Frames to run: --frames, else --seconds / --dt rounded up, else one second's worth.
+    long long FrameCount() const;
+};
+
+}  // namespace deckstar
