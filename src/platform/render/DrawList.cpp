@@ -129,6 +129,49 @@ void DrawList::AddConvexPolygon(const Vector2* points, int n, Color color, Blend
     End();
 }
 
+void DrawList::AddPolygon(const Vector2* points, int n, Color color, BlendMode blend) {
+    if (!points || n < 3 || !Visible(color)) return;
+    float area = 0;
+    for (int i = 0; i < n; ++i) area += points[i].x * points[(i + 1) % n].y - points[(i + 1) % n].x * points[i].y;
+    if (std::fabs(area) < 1e-6f) return;
+    float sign = area > 0 ? 1.0f : -1.0f;
+    auto cross = [&](int a, int b, int c) {
+        return ((points[b].x - points[a].x) * (points[c].y - points[a].y) -
+                (points[b].y - points[a].y) * (points[c].x - points[a].x)) * sign;
+    };
+    int base = Begin(0, blend);
+    for (int i = 0; i < n; ++i) PushVertex(points[i].x, points[i].y, color);
+    std::vector<int> ring(n);
+    for (int i = 0; i < n; ++i) ring[i] = i;
+    int guard = 0;
+    while (ring.size() > 3 && guard < n * n) {
+        ++guard;
+        int m = static_cast<int>(ring.size());
+        bool clipped = false;
+        for (int k = 0; k < m; ++k) {
+            int a = ring[(k + m - 1) % m], b = ring[k], c = ring[(k + 1) % m];
+            if (cross(a, b, c) <= 0) continue;  // reflex corner
+            bool empty = true;
+            for (int q : ring) {
+                if (q == a || q == b || q == c) continue;
+                if (cross(a, b, q) >= 0 && cross(b, c, q) >= 0 && cross(c, a, q) >= 0) { empty = false; break; }
+            }
+            if (!empty) continue;
+            if (sign > 0) PushTriangle(base + a, base + b, base + c); else PushTriangle(base + a, base + c, base + b);
+            ring.erase(ring.begin() + k);
+            clipped = true;
+            break;
+        }
+        // A self-touching outline has no ear left: fan the rest rather than drop it.
+        if (!clipped) break;
+    }
+    for (size_t k = 1; k + 1 < ring.size(); ++k) {
+        int a = ring[0], b = ring[k], c = ring[k + 1];
+        if (sign > 0) PushTriangle(base + a, base + b, base + c); else PushTriangle(base + a, base + c, base + b);
+    }
+    End();
+}
+
 void DrawList::AddCircle(Vector2 center, float radius, Color color, int segments, BlendMode blend) {
     if (radius <= 0 || !Visible(color)) return;
     if (segments < 3) segments = SegmentsFor(radius);
@@ -168,19 +211,21 @@ void DrawList::AddRadialGradient(Vector2 center, float innerRadius, float outerR
     End();
 }
 
-void DrawList::AddLine(const std::vector<Vector2>& points, float width, Color color, BlendMode blend) {
-    AddLine(points.data(), static_cast<int>(points.size()), width, color, blend);
+void DrawList::AddLine(const std::vector<Vector2>& points, float width, Color color, BlendMode blend, bool closed) {
+    AddLine(points.data(), static_cast<int>(points.size()), width, color, blend, closed);
 }
 
-void DrawList::AddLine(const Vector2* points, int n, float width, Color color, BlendMode blend) {
+void DrawList::AddLine(const Vector2* points, int n, float width, Color color, BlendMode blend, bool closed) {
     if (!points || n < 2 || width <= 0 || !Visible(color)) return;
+    if (n < 3) closed = false;
     float half = width * 0.5f;
     int base = Begin(0, blend);
     for (int i = 0; i < n; ++i) {
         // The offset at each point follows the mean of its two segment normals (a mitre), limited
         // so that sharp turns do not throw spikes across the screen.
-        Vector2 dPrev = i > 0 ? (points[i] - points[i - 1]).Normalized() : Vector2{};
-        Vector2 dNext = i + 1 < n ? (points[i + 1] - points[i]).Normalized() : Vector2{};
+        bool hasPrev = i > 0 || closed, hasNext = i + 1 < n || closed;
+        Vector2 dPrev = hasPrev ? (points[i] - points[(i + n - 1) % n]).Normalized() : Vector2{};
+        Vector2 dNext = hasNext ? (points[(i + 1) % n] - points[i]).Normalized() : Vector2{};
         Vector2 dir = (dPrev + dNext).Normalized();
         if (dir.SqrMagnitude() == 0) dir = dNext.SqrMagnitude() > 0 ? dNext : dPrev;
         Vector2 normal{-dir.y, dir.x};
@@ -191,9 +236,11 @@ void DrawList::AddLine(const Vector2* points, int n, float width, Color color, B
         PushVertex(points[i].x + off.x, points[i].y + off.y, color);
         PushVertex(points[i].x - off.x, points[i].y - off.y, color);
     }
-    for (int i = 0; i + 1 < n; ++i) {
-        int a = base + 2 * i, b = a + 1, c = a + 2, d = a + 3;
-        if ((points[i + 1] - points[i]).SqrMagnitude() == 0) continue;
+    int segments = closed ? n : n - 1;
+    for (int i = 0; i < segments; ++i) {
+        int j = (i + 1) % n;
+        if ((points[j] - points[i]).SqrMagnitude() == 0) continue;
+        int a = base + 2 * i, b = a + 1, c = base + 2 * j, d = c + 1;
         // Keep the shared winding whichever way the segment runs.
         if (Cross(vertices[a], vertices[c], vertices[d]) >= 0) {
             PushTriangle(a, c, d);

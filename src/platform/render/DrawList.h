@@ -64,6 +64,8 @@ public:
                  BlendMode blend = BlendMode::Alpha);
     void AddConvexPolygon(const std::vector<Vector2>& points, Color color, BlendMode blend = BlendMode::Alpha);
     void AddConvexPolygon(const Vector2* points, int n, Color color, BlendMode blend = BlendMode::Alpha);
+    // Any simple polygon, concave ones included (ear clipping); n - 2 triangles.
+    void AddPolygon(const Vector2* points, int n, Color color, BlendMode blend = BlendMode::Alpha);
     void AddCircle(Vector2 center, float radius, Color color, int segments = AutoSegments,
                    BlendMode blend = BlendMode::Alpha);
     void AddRing(Vector2 center, float innerRadius, float outerRadius, Color color, int segments = AutoSegments,
@@ -71,8 +73,11 @@ public:
     // A ring whose colour runs from inner to outer edge: soft glows and halos.
     void AddRadialGradient(Vector2 center, float innerRadius, float outerRadius, Color innerColor, Color outerColor,
                            int segments = AutoSegments, BlendMode blend = BlendMode::Alpha);
-    void AddLine(const std::vector<Vector2>& points, float width, Color color, BlendMode blend = BlendMode::Alpha);
-    void AddLine(const Vector2* points, int n, float width, Color color, BlendMode blend = BlendMode::Alpha);
+    // A polyline with mitred joins; closed joins the last point back to the first.
+    void AddLine(const std::vector<Vector2>& points, float width, Color color, BlendMode blend = BlendMode::Alpha,
+                 bool closed = false);
+    void AddLine(const Vector2* points, int n, float width, Color color, BlendMode blend = BlendMode::Alpha,
+                 bool closed = false);
 
     void SetClipRect(int x, int y, int w, int h);
     void ClearClipRect();

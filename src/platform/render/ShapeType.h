@@ -1,0 +1,7 @@
+#pragma once
+
+namespace deckstar {
+
+enum class ShapeType { Polygon, Circle, Ring };
+
+}  // namespace deckstar

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+
+#include "platform/render/RenderBackend.h"
+
+namespace deckstar {
+
+// Draws DrawLists with SDL_RenderGeometry: one call per batch (or per command with batching
+// off). Works on an accelerated renderer, the software renderer of a window, or the software
+// renderer of an offscreen surface (benchmarks without a display).
+class SdlRenderBackend : public RenderBackend {
+public:
+    struct Options {
+        bool PreferAccelerated = true;
+        bool VSync = true;
+    };
+
+    // Accelerated when asked for and available, else software. Null (with the reason in
+    // *error) when the window has no usable renderer.
+    static std::unique_ptr<SdlRenderBackend> ForWindow(SDL_Window* window, Options options, std::string* error);
+    // Software rendering into a surface the backend creates and owns.
+    static std::unique_ptr<SdlRenderBackend> Offscreen(int width, int height, std::string* error);
+
+    ~SdlRenderBackend() override;
+    SdlRenderBackend(const SdlRenderBackend&) = delete;
+    SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
+
+    TextureId CreateTexture(int width, int height, const uint8_t* rgba) override;
+    void UpdateTexture(TextureId texture, const uint8_t* rgba) override;
+    void DestroyTexture(TextureId texture) override;
+
+    void BeginFrame(Color clear) override;
+    void Submit(const DrawList& list) override;
+    void EndFrame() override;
+
+    Vector2 OutputSize() const override;
+    // Reads what has been drawn so far: call it after Submit and before EndFrame.
+    bool SaveScreenshot(const std::string& pngPath) override;
+    bool SetBatching(bool on) override;
+
+    bool Accelerated() const { return accelerated; }
+    const std::string& RendererName() const { return rendererName; }
+    // SDL draw calls issued in the current or last frame.
+    int DrawCalls() const { return drawCalls; }
+    SDL_Renderer* Native() const { return renderer; }
+
+private:
+    SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* ownedSurface);
+    void Draw(const DrawList& list, const std::vector<DrawBatch>& runs);
+
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* ownedSurface = nullptr;
+    bool accelerated = false;
+    bool batching = true;
+    std::string rendererName;
+    int drawCalls = 0;
+    TextureId nextTexture = 1;
+    struct TextureEntry {
+        SDL_Texture* Texture = nullptr;
+        int Width = 0;
+        int Height = 0;
+    };
+    std::map<TextureId, TextureEntry> textures;
+    // Scratch buffers reused from frame to frame so submitting allocates nothing once warm.
+    std::vector<SDL_Vertex> vertexScratch;
+    std::vector<int> indexScratch;
+};
+
+}  // namespace deckstar
