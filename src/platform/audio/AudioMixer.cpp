@@ -1,0 +1,67 @@
+#include "platform/audio/AudioMixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/NullAudioBackend.h"
+#include "platform/util/Log.h"
+
+namespace deckstar {
+
+namespace {
+
+struct MixerState {
+    std::unique_ptr<AudioBackend> Backend = std::make_unique<NullAudioBackend>();
+    float MusicVolume = 1.0f;
+    float EffectsVolume = 1.0f;
+    Event<const std::string&> VolumeChanged;
+};
+
+MixerState& State() {
+    static MixerState state;
+    return state;
+}
+
+float* ChannelVolume(const std::string& channel) {
+    if (channel == AudioMixer::Music) return &State().MusicVolume;
+    if (channel == AudioMixer::Effects) return &State().EffectsVolume;
+    return nullptr;
+}
+
+}  // namespace
+
+void AudioMixer::SetVolume(const std::string& channel, float volume) {
+    float* slot = ChannelVolume(channel);
+    if (!slot) {
+        Log::Warning("Unknown audio channel \"" + channel + "\"");
+        return;
+    }
+    float v = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+    if (*slot == v) return;
+    *slot = v;
+    State().VolumeChanged.Invoke(channel);
+}
+
+float AudioMixer::Volume(const std::string& channel) {
+    float* slot = ChannelVolume(channel);
+    return slot ? *slot : 1.0f;
+}
+
+bool AudioMixer::IsChannel(const std::string& channel) { return ChannelVolume(channel) != nullptr; }
+
+AudioBackend& AudioMixer::Backend() { return *State().Backend; }
+
+void AudioMixer::SetBackend(std::unique_ptr<AudioBackend> backend) {
+    State().Backend->StopAll();
+    State().Backend = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
+}
+
+void AudioMixer::Reset() {
+    SetBackend(nullptr);
+    SetVolume(Music, 1.0f);
+    SetVolume(Effects, 1.0f);
+}
+
+Event<const std::string&>& AudioMixer::OnVolumeChanged() { return State().VolumeChanged; }
+
+}  // namespace deckstar

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "platform/audio/AudioBackend.h"
+
+namespace deckstar {
+
+// Plays nothing and records everything: what was started with which volume, pitch and loop,
+// and what was stopped or paused. Voices run on a clock of their own that Advance() moves,
+// so a finished one-shot reads as not playing.
+class NullAudioBackend : public AudioBackend {
+public:
+    enum class Operation { Play, Stop, Pause, Resume, Volume };
+    struct Record {
+        Operation Op = Operation::Play;
+        VoiceId Voice = 0;
+        AudioPlayback Playback;  // for Play; Volume also for Volume changes
+    };
+
+    VoiceId Play(const AudioPlayback& playback) override;
+    void Stop(VoiceId voice) override;
+    void SetPaused(VoiceId voice, bool paused) override;
+    void SetVolume(VoiceId voice, float volume) override;
+    bool IsPlaying(VoiceId voice) const override;
+    void StopAll() override;
+
+    // Moves every unpaused voice forward; non-looping voices end at their clip's length.
+    void Advance(float seconds);
+
+    const std::vector<Record>& Records() const { return records_; }
+    // The Play records only, oldest first.
+    std::vector<AudioPlayback> Played() const;
+    void ClearRecords() { records_.clear(); }
+
+private:
+    struct Voice {
+        AudioPlayback Playback;
+        float Position = 0.0f;
+        bool Paused = false;
+    };
+    std::vector<Record> records_;
+    std::map<VoiceId, Voice> voices_;
+    VoiceId next_ = 1;
+};
+
+}  // namespace deckstar

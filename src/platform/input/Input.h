@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/input/InputEvent.h"
+#include "platform/input/Key.h"
+#include "platform/math/Vector2.h"
+
+namespace deckstar {
+
+// Frame-stable pointer and keyboard state. The window (or a test) injects events at any time;
+// they are queued and become visible together at the next NewFrame(), which the engine's input
+// phase calls, so every component sees the same input during one frame. Main thread only.
+class Input {
+public:
+    // Pointer: pressed or released at least once during this frame, held at its end.
+    static bool PointerDown();
+    static bool PointerUp();
+    static bool PointerHeld();
+    static Vector2 PointerPosition();
+
+    // True when the pointer (or this frame's press) lies over an interface element that
+    // blocks it; world input should then ignore the pointer.
+    static bool PointerOverUi();
+    static void SetPointerOverUi(bool over);
+
+    // Keys: edges ignore auto-repeat, so a held key fires a shortcut once.
+    static bool KeyDown(Key key);
+    static bool KeyUp(Key key);
+    static bool KeyHeld(Key key);
+
+    // Text typed during this frame (UTF-8), for the focused text field.
+    static const std::string& TextEntered();
+    // This frame's events in arrival order, for consumers that need the sequence.
+    static const std::vector<PointerEvent>& PointerEvents();
+    static const std::vector<KeyEvent>& KeyEvents();
+
+    static void InjectPointer(PointerAction action, Vector2 position);
+    static void InjectKey(Key key, bool pressed, bool repeat = false);
+    static void InjectText(const std::string& utf8);
+
+    // Drops the previous frame's edges and applies everything injected since.
+    static void NewFrame();
+    // Forgets all state and queued events (tests, engine shutdown).
+    static void Reset();
+};
+
+}  // namespace deckstar
