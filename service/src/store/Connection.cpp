@@ -1,0 +1,55 @@
+#include "store/Connection.h"
+
+#include <sqlite3.h>
+
+#include <stdexcept>
+
+#include "core/ServiceError.h"
+
+namespace deckstar {
+
+Connection::Connection(const std::string& path) {
+  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                           nullptr);
+  if (rc != SQLITE_OK) {
+    std::string message = db ? sqlite3_errmsg(db) : "out of memory";
+    sqlite3_close(db);
+    db = nullptr;
+    throw std::runtime_error("cannot open the database " + path + ": " + message);
+  }
+  sqlite3_busy_timeout(db, 5000);
+  sqlite3_extended_result_codes(db, 0);
+}
+
+Connection::~Connection() {
+  for (auto& [sql, stmt] : statements) sqlite3_finalize(stmt);
+  sqlite3_close(db);
+}
+
+Statement Connection::Query(const char* sql) {
+  // Keyed by the address of the literal: every call site passes fixed text.
+  auto it = statements.find(sql);
+  if (it == statements.end()) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
+      throw ServiceError(ErrorCode::InternalServerError, std::string("Database error: ") + sqlite3_errmsg(db));
+    }
+    it = statements.emplace(sql, stmt).first;
+  }
+  return Statement(it->second);
+}
+
+void Connection::Execute(const char* sql) {
+  char* error = nullptr;
+  int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+  if (rc != SQLITE_OK) {
+    std::string message = error ? error : sqlite3_errstr(rc);
+    sqlite3_free(error);
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+      throw ServiceError(ErrorCode::ConcurrentEditError, "The database is busy; try again");
+    }
+    throw ServiceError(ErrorCode::InternalServerError, "Database error: " + message);
+  }
+}
+
+}  // namespace deckstar

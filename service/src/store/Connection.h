@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "store/Statement.h"
+
+struct sqlite3;
+
+namespace deckstar {
+
+// One SQLite connection with its prepared statements, used by one thread at a time. Every query
+// goes through Query, so all SQL is fixed text with bound parameters.
+class Connection {
+ public:
+  explicit Connection(const std::string& path);
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  Statement Query(const char* sql);
+  // Runs fixed statements without parameters (schema set-up, transaction control).
+  void Execute(const char* sql);
+
+ private:
+  sqlite3* db = nullptr;
+  std::unordered_map<const char*, struct sqlite3_stmt*> statements;
+};
+
+}  // namespace deckstar
