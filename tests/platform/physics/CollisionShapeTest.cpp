@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "platform/math/Quaternion.h"
+#include "platform/physics/BroadphaseGrid.h"
+#include "platform/physics/CollisionShape.h"
+#include "platform/util/Random.h"
+
+using namespace deckstar;
+
+namespace {
+
+void ExpectNear(const Vector3& actual, const Vector3& expected, float eps = 1e-4f) {
+    EXPECT_NEAR(actual.x, expected.x, eps);
+    EXPECT_NEAR(actual.y, expected.y, eps);
+    EXPECT_NEAR(actual.z, expected.z, eps);
+}
+
+const Vector3 Unit{1, 1, 1};
+CollisionShape AxisBox(Vector3 center, Vector3 half = Unit) {
+    return CollisionShape::Box(center, Quaternion::Identity(), half);
+}
+CollisionShape YawBox(Vector3 center, float yaw, Vector3 half = Unit) {
+    return CollisionShape::Box(center, Quaternion::Euler(0, yaw, 0), half);
+}
+const float R2 = 1.41421356f;
+
+}  // namespace
+
+TEST(CollisionShape, ClosestPoint) {
+    struct Case {
+        const char* Name;
+        CollisionShape Shape;
+        Vector3 Query, Expected;
+    };
+    const Case cases[] = {
+        {"box inside", AxisBox({0, 0, 0}, {2, 1, 3}), {1.5f, -0.5f, 2.9f}, {1.5f, -0.5f, 2.9f}},
+        {"box face", AxisBox({0, 0, 0}, {2, 1, 3}), {5, 0, 1}, {2, 0, 1}},
+        {"box corner", AxisBox({1, 0, 1}), {4, 3, -5}, {2, 1, 0}},
+        {"rotated box corner", YawBox({0, 0, 0}, 45), {5, 0, 0}, {R2, 0, 0}},
+        {"rotated box edge", YawBox({0, 0, 0}, 45), {2, 0, 2}, {R2 / 2, 0, R2 / 2}},
+        {"rotated box inside", YawBox({0, 0, 0}, 45), {1.3f, 0, 0}, {1.3f, 0, 0}},
+        {"sphere inside", CollisionShape::Sphere({0, 0, 5}, 2), {0.5f, 1, 4}, {0.5f, 1, 4}},
+        {"sphere outside", CollisionShape::Sphere({0, 0, 5}, 2), {0, 0, 10}, {0, 0, 7}},
+        {"sphere surface", CollisionShape::Sphere({0, 0, 0}, 1), {1, 0, 0}, {1, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ExpectNear(c.Shape.ClosestPoint(c.Query), c.Expected);
+    }
+    // "Inside a volume" is tested by comparing the closest point with the position itself,
+    // so inside points must come back bit for bit.
+    Vector3 p{0.123456f, 0.3f, -0.777f};
+    EXPECT_EQ(YawBox({0.1f, 0, 0.2f}, 33, {1, 1, 1}).ClosestPoint(p), p);
+}
+
+TEST(CollisionShape, BoundsOfRotatedBox) {
+    Bounds b = YawBox({1, 2, 3}, 45, {1, 0.5f, 1}).GetBounds();
+    ExpectNear(b.Center, {1, 2, 3});
+    ExpectNear(b.Extents, {R2, 0.5f, R2});
+}
+
+TEST(CollisionShape, ContactPointsAndNormals) {
+    struct Case {
+        const char* Name;
+        CollisionShape A, B;
+        bool Touch;
+        Vector3 Point, Normal;  // as seen from A: normal points from B towards A
+        float Tolerance = 1e-4f;
+    };
+    const Case cases[] = {
+        {"spheres overlapping", CollisionShape::Sphere({1.5f, 0, 0}, 1), CollisionShape::Sphere({0, 0, 0}, 1), true,
+         {0.75f, 0, 0}, {1, 0, 0}},
+        {"spheres touching", CollisionShape::Sphere({0, 0, 2}, 1), CollisionShape::Sphere({0, 0, 0}, 1), true,
+         {0, 0, 1}, {0, 0, 1}},
+        {"spheres apart", CollisionShape::Sphere({0, 0, 2.01f}, 1), CollisionShape::Sphere({0, 0, 0}, 1), false, {}, {}},
+        {"sphere on box face", CollisionShape::Sphere({0, 0, 1.25f}, 0.5f), AxisBox({0, 0, 0}), true,
+         {0, 0, 0.875f}, {0, 0, 1}},
+        {"box under sphere", AxisBox({0, 0, 0}), CollisionShape::Sphere({0, 0, 1.25f}, 0.5f), true,
+         {0, 0, 0.875f}, {0, 0, -1}},
+        {"sphere centre inside box", CollisionShape::Sphere({0.8f, 0, 0}, 0.5f), AxisBox({0, 0, 0}), true,
+         {0.65f, 0, 0}, {1, 0, 0}},
+        {"sphere near box corner", CollisionShape::Sphere({1.5f, 0, 1.5f}, 1), AxisBox({0, 0, 0}), true,
+         {(1 + 1.5f - R2 / 2) / 2, 0, (1 + 1.5f - R2 / 2) / 2},
+         {R2 / 2, 0, R2 / 2}, 1e-3f},
+        {"sphere off rotated box", CollisionShape::Sphere({2, 0, 0}, 0.5f), YawBox({0, 0, 0}, 45), false, {}, {}},
+        {"sphere on rotated box corner", CollisionShape::Sphere({1.8f, 0, 0}, 0.5f), YawBox({0, 0, 0}, 45), true,
+         {(R2 + 1.3f) / 2, 0, 0}, {1, 0, 0}},
+        {"boxes face to face", AxisBox({1.5f, 0, 0}), AxisBox({0, 0, 0}), true, {0.75f, 0, 0}, {1, 0, 0}},
+        {"boxes touching", AxisBox({0, 0, -2}), AxisBox({0, 0, 0}), true, {0, 0, -1}, {0, 0, -1}},
+        {"boxes apart", AxisBox({0, 2.1f, 0}), AxisBox({0, 0, 0}), false, {}, {}},
+        {"rotated box corner into face", AxisBox({2.2f, 0, 0}), YawBox({0, 0, 0}, 45), true,
+         {1.27f, 0, 0}, {1, 0, 0}, 0.08f},
+        {"rotated boxes apart", YawBox({2.9f, 0, 0}, 45), YawBox({0, 0, 0}, 45), false, {}, {}},
+        {"small box inside big one", AxisBox({0.2f, 0, 0}, {0.1f, 0.1f, 0.1f}), AxisBox({0, 0, 0}, {3, 3, 3}), true,
+         {0.2f, 0, 0}, {1, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(CollisionShape::Overlaps(c.A, c.B), c.Touch);
+        EXPECT_EQ(CollisionShape::Overlaps(c.B, c.A), c.Touch);
+        ContactPoint contact;
+        ASSERT_EQ(CollisionShape::Contact(c.A, c.B, contact), c.Touch);
+        if (!c.Touch) continue;
+        ExpectNear(contact.Point, c.Point, c.Tolerance);
+        ExpectNear(contact.Normal, c.Normal, c.Tolerance);
+        // Seen from the other side: the same point, the opposite normal.
+        ContactPoint reverse;
+        ASSERT_TRUE(CollisionShape::Contact(c.B, c.A, reverse));
+        ExpectNear(reverse.Point, contact.Point, c.Tolerance);
+        ExpectNear(reverse.Normal, -contact.Normal, 1e-4f);
+    }
+}
+
+TEST(CollisionShape, RayCasts) {
+    struct Case {
+        const char* Name;
+        CollisionShape Shape;
+        Vector3 Origin, Direction;
+        float MaxDistance;
+        bool Hit;
+        float Distance;
+        Vector3 Normal;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {"sphere ahead", CollisionShape::Sphere({0, 0, 5}, 1), {0, 0, 0}, {0, 0, 1}, inf, true, 4, {0, 0, -1}},
+        {"sphere behind", CollisionShape::Sphere({0, 0, -5}, 1), {0, 0, 0}, {0, 0, 1}, inf, false, 0, {}},
+        {"sphere beside", CollisionShape::Sphere({1.5f, 0, 5}, 1), {0, 0, 0}, {0, 0, 1}, inf, false, 0, {}},
+        {"sphere too far", CollisionShape::Sphere({0, 0, 5}, 1), {0, 0, 0}, {0, 0, 1}, 3.9f, false, 0, {}},
+        {"from inside sphere", CollisionShape::Sphere({0, 0, 0}, 1), {0.5f, 0, 0}, {1, 0, 0}, inf, true, 0, {-1, 0, 0}},
+        {"box face", AxisBox({0, 0, 5}), {0.5f, 0.5f, 0}, {0, 0, 1}, inf, true, 4, {0, 0, -1}},
+        {"box from the side", AxisBox({0, 0, 0}, {2, 1, 1}), {10, 0, 0}, {-1, 0, 0}, inf, true, 8, {1, 0, 0}},
+        {"rotated box slanted face", YawBox({0, 0, 0}, 45), {-5, 0, 0.3f}, {1, 0, 0}, inf, true, 5 - R2 + 0.3f,
+         {-R2 / 2, 0, R2 / 2}},
+        {"rotated box missed", YawBox({0, 0, 0}, 45), {-5, 0, 1.5f}, {1, 0, 0}, inf, false, 0, {}},
+        {"from inside box", AxisBox({0, 0, 0}), {0, 0, 0}, {0, 0, 1}, inf, true, 0, {0, 0, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        float distance = -1;
+        Vector3 normal;
+        ASSERT_EQ(c.Shape.Raycast(c.Origin, c.Direction, c.MaxDistance, distance, normal), c.Hit);
+        if (!c.Hit) continue;
+        EXPECT_NEAR(distance, c.Distance, 1e-4f);
+        ExpectNear(normal, c.Normal);
+    }
+}
+
+TEST(BroadphaseGrid, FindsEveryOverlappingPairOnce) {
+    Random::Seed(5);
+    std::vector<Bounds> boxes;
+    for (int i = 0; i < 400; ++i) {
+        Vector3 c{Random::Range(-20.0f, 20.0f), Random::Range(-2.0f, 2.0f), Random::Range(-20.0f, 20.0f)};
+        float s = i % 50 == 0 ? Random::Range(8.0f, 30.0f) : Random::Range(0.1f, 1.5f);  // a few huge ones
+        boxes.push_back({c, {s, s * 0.5f, s}});
+    }
+    boxes.push_back({{1e12f, 0, 0}, {1, 1, 1}});  // far out of the integer grid
+    BroadphaseGrid grid;
+    grid.Build(boxes, BroadphaseGrid::SuggestCellSize(boxes));
+    EXPECT_GT(grid.LargeCount(), 0u);
+
+    std::multiset<std::pair<uint32_t, uint32_t>> found;
+    grid.ForEachPair(boxes, [&](uint32_t i, uint32_t j) {
+        EXPECT_LT(i, j);
+        found.insert({i, j});
+    });
+    std::multiset<std::pair<uint32_t, uint32_t>> expected;
+    for (uint32_t i = 0; i < boxes.size(); ++i)
+        for (uint32_t j = i + 1; j < boxes.size(); ++j)
+            if (boxes[i].Intersects(boxes[j])) expected.insert({i, j});
+    EXPECT_EQ(found, expected);
+}
