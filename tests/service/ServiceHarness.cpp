@@ -96,9 +96,9 @@ Reply ServiceHarness::GetObjects(const TestPlayer& player, const json& entity) c
   return Post("/Object/GetObjects", {{"Entity", entity}}, {}, player.EntityToken);
 }
 
-Reply ServiceHarness::SetObjects(const TestPlayer& player, const json& entity, const json& objects,
+Reply ServiceHarness::SetObjects(const TestPlayer& player, const json& entity, const std::vector<json>& objects,
                                  std::optional<int64_t> expectedVersion) const {
-  json body = {{"Entity", entity}, {"Objects", objects}};
+  json body = {{"Entity", entity}, {"Objects", json(objects)}};
   if (expectedVersion) body["ExpectedProfileVersion"] = *expectedVersion;
   return Post("/Object/SetObjects", body, {}, player.EntityToken);
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -54,7 +55,7 @@ class ServiceHarness {
   // The FunctionResult of a successful ExecuteCloudScript (fails the test otherwise).
   json Function(const TestPlayer& player, const std::string& function, const json& parameter) const;
   Reply GetObjects(const TestPlayer& player, const json& entity) const;
-  Reply SetObjects(const TestPlayer& player, const json& entity, const json& objects,
+  Reply SetObjects(const TestPlayer& player, const json& entity, const std::vector<json>& objects,
                    std::optional<int64_t> expectedVersion = 0) const;
   json Inventory(const TestPlayer& player) const;
   int64_t Balance(const TestPlayer& player) const;
