@@ -1,0 +1,49 @@
+#include "platform/core/Component.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+
+namespace deckstar {
+
+Component::~Component() {
+    if (handles_) handles_->Release(handle_);
+}
+
+Transform& Component::GetTransform() const { return gameObject_->GetTransform(); }
+
+bool Component::IsDestroyRequested() const {
+    return destroyRequested_ || (gameObject_ && gameObject_->IsDestroyRequested());
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!gameObject_) return;
+    if (Engine* e = Engine::Current()) e->Lifecycle().Refresh(*this);
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    Engine* e = Engine::Current();
+    if (!e || destroyed_) return {};
+    return e->Routines().Start(this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineHandle handle) {
+    if (Engine* e = Engine::Current()) e->Routines().Stop(handle);
+}
+
+void Component::StopAllRoutines() {
+    if (Engine* e = Engine::Current()) e->Routines().StopAll(this);
+}
+
+void Component::Invoke(std::function<void()> fn, float delaySeconds) {
+    Engine* e = Engine::Current();
+    if (!e || destroyed_) return;
+    e->Invokes().Schedule(this, std::move(fn), e->GetClock().Now() + std::max(0.0f, delaySeconds));
+}
+
+void Component::CancelInvokes() {
+    if (Engine* e = Engine::Current()) e->Invokes().Cancel(this);
+}
+
+}  // namespace deckstar

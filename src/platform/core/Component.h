@@ -1,0 +1,111 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/core/HandleTable.h"
+#include "platform/core/Routine.h"
+
+namespace deckstar {
+
+class GameObject;
+class Transform;
+class TypeInfo;
+struct Collision;
+
+// Base of every behaviour attached to a GameObject. The engine calls the hooks:
+// Awake once when the object first is active in the hierarchy, OnEnable/OnDisable when the
+// component starts/stops being active and enabled, Start before its first Update, Update and
+// LateUpdate each frame while active and enabled, OnDestroy when it (or its object) is destroyed.
+class Component {
+public:
+    Component() = default;
+    virtual ~Component();
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    static const TypeInfo& StaticType();
+    // The registered type of this component (the nearest registered base for unregistered ones).
+    virtual const TypeInfo& GetType() const;
+
+    GameObject* GetGameObject() const { return gameObject_; }
+    Transform& GetTransform() const;
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const { return activeAndEnabled_; }
+    // True once Destroy was called on this component or its object (it still lives until the
+    // end of the frame).
+    bool IsDestroyRequested() const;
+    // Engine-internal: Awake has run.
+    bool IsAwoken() const { return awoken_; }
+
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnApplicationPause(bool) {}
+    virtual void OnApplicationQuit() {}
+
+    // Runs the routine for this component; it ends when the component is destroyed.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+    // Calls fn after delaySeconds of game time, unless this component is destroyed first.
+    void Invoke(std::function<void()> fn, float delaySeconds);
+    void CancelInvokes();
+
+    uint32_t HandleId() const { return handle_.Id; }
+    uint32_t HandleGeneration() const { return handle_.Generation; }
+
+private:
+    friend class GameObject;
+    friend class ComponentLifecycle;
+    friend class DestroyQueue;
+
+    // Recomputed whenever enabled, activation or the started flag change.
+    void RefreshTicking() { ticking_ = started_ && activeAndEnabled_; }
+
+    GameObject* gameObject_ = nullptr;
+    HandleTable* handles_ = nullptr;
+    HandleTable::Handle handle_;
+    int32_t updateSlot_ = -1;
+    int32_t lateUpdateSlot_ = -1;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool activeAndEnabled_ = false;
+    bool ticking_ = false;
+    bool destroyRequested_ = false;
+    bool destroyed_ = false;
+    bool wantsUpdate_ = false;
+    bool wantsLateUpdate_ = false;
+
+public:
+    // Engine-internal: whether the hot loop calls Update / LateUpdate on this component.
+    bool Ticking() const { return ticking_; }
+};
+
+}  // namespace deckstar
+
+// In the class body of a component that content can name; fields are listed with
+// DECKSTAR_REGISTER in the .cpp (include "platform/core/TypeInfo.h" there). Leaves the class
+// body in the public section.
+#define DECKSTAR_COMPONENT(ClassName, BaseClassName)                        \
+public:                                                                     \
+    using DeckstarBase = BaseClassName;                                     \
+    static const ::deckstar::TypeInfo& StaticType();                        \
+    const ::deckstar::TypeInfo& GetType() const override { return StaticType(); }
+
+#include "platform/core/GameObject.h"

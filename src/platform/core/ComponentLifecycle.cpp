@@ -1,0 +1,121 @@
+#include "platform/core/ComponentLifecycle.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+
+namespace deckstar {
+
+void ComponentLifecycle::Register(Component& c) {
+    if (c.wantsUpdate_) {
+        c.updateSlot_ = static_cast<int32_t>(updaters_.size());
+        updaters_.push_back(&c);
+    }
+    if (c.wantsLateUpdate_) {
+        c.lateUpdateSlot_ = static_cast<int32_t>(lateUpdaters_.size());
+        lateUpdaters_.push_back(&c);
+    }
+}
+
+void ComponentLifecycle::Refresh(Component& c) {
+    if (c.destroyed_) return;
+    GameObject* go = c.gameObject_;
+    if (go->activeInHierarchy_ && !c.awoken_) {
+        c.awoken_ = true;
+        Register(c);
+        c.Awake();
+        // Awake may have changed the object's state; the nested refresh then already ran.
+        if (c.destroyed_) return;
+    }
+    bool target = c.enabled_ && go->activeInHierarchy_;
+    if (target == c.activeAndEnabled_) return;
+    c.activeAndEnabled_ = target;
+    c.RefreshTicking();
+    if (target) {
+        if (!c.started_ && !c.startQueued_) {
+            c.startQueued_ = true;
+            pendingStart_.push_back(&c);
+        }
+        c.OnEnable();
+    } else {
+        c.OnDisable();
+    }
+}
+
+void ComponentLifecycle::Shutdown(Component& c) {
+    if (c.destroyed_) return;
+    if (c.activeAndEnabled_) {
+        c.activeAndEnabled_ = false;
+        c.RefreshTicking();
+        c.OnDisable();
+    }
+    c.destroyed_ = true;
+    c.ticking_ = false;
+    if (c.awoken_) c.OnDestroy();
+}
+
+void ComponentLifecycle::Forget(Component& c) {
+    if (c.updateSlot_ >= 0) {
+        updaters_[c.updateSlot_] = nullptr;
+        c.updateSlot_ = -1;
+        holes_ = true;
+    }
+    if (c.lateUpdateSlot_ >= 0) {
+        lateUpdaters_[c.lateUpdateSlot_] = nullptr;
+        c.lateUpdateSlot_ = -1;
+        holes_ = true;
+    }
+    if (c.startQueued_) {
+        std::replace(pendingStart_.begin(), pendingStart_.end(), &c, static_cast<Component*>(nullptr));
+        c.startQueued_ = false;
+    }
+}
+
+void ComponentLifecycle::RunStarts() {
+    // Components enabled by a Start are started in this same pass.
+    for (size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i];
+        if (!c) continue;
+        c->startQueued_ = false;
+        if (c->started_ || !c->activeAndEnabled_) continue;
+        c->started_ = true;
+        c->RefreshTicking();
+        c->Start();
+    }
+    pendingStart_.clear();
+}
+
+void ComponentLifecycle::RunUpdates() {
+    const size_t n = updaters_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = updaters_[i];
+        if (c && c->ticking_) c->Update();
+    }
+}
+
+void ComponentLifecycle::RunLateUpdates() {
+    const size_t n = lateUpdaters_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = lateUpdaters_[i];
+        if (c && c->ticking_) c->LateUpdate();
+    }
+}
+
+void ComponentLifecycle::CompactList(std::vector<Component*>& list, bool late) {
+    size_t out = 0;
+    for (Component* c : list) {
+        if (!c) continue;
+        (late ? c->lateUpdateSlot_ : c->updateSlot_) = static_cast<int32_t>(out);
+        list[out++] = c;
+    }
+    list.resize(out);
+}
+
+void ComponentLifecycle::Compact() {
+    if (!holes_) return;
+    CompactList(updaters_, false);
+    CompactList(lateUpdaters_, true);
+    holes_ = false;
+}
+
+}  // namespace deckstar

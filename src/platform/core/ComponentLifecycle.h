@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace deckstar {
+
+class Component;
+
+// Per-engine lists the frame loop walks: components that override Update / LateUpdate, kept
+// contiguous in creation order, and the components waiting for Start. Walks are by index over
+// the length at the start of the walk, so components added meanwhile wait for the next frame
+// and removals (deferred to the end of the frame) only leave holes that are compacted later.
+class ComponentLifecycle {
+public:
+    // Brings the component's hooks in line with its object's activity and its enabled flag:
+    // Awake on first activation, then OnEnable/OnDisable as the state flips.
+    void Refresh(Component& component);
+    // Called on destruction: OnDisable if needed, then OnDestroy if it was ever awoken.
+    void Shutdown(Component& component);
+    // Drops every reference to the component from the lists (before it is freed).
+    void Forget(Component& component);
+
+    void RunStarts();
+    void RunUpdates();
+    void RunLateUpdates();
+    void Compact();
+
+    size_t UpdateCount() const { return updaters_.size(); }
+
+private:
+    void Register(Component& component);
+    static void CompactList(std::vector<Component*>& list, bool late);
+
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
+    std::vector<Component*> pendingStart_;
+    bool holes_ = false;
+};
+
+}  // namespace deckstar

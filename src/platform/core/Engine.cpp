@@ -1,0 +1,144 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/CoreLog.h"
+#include "platform/core/GameObject.h"
+
+namespace deckstar {
+
+namespace {
+Engine* current = nullptr;
+// A stalled frame (debugger, window drag) must not turn into one huge step.
+constexpr double MaxRealDelta = 0.25;
+
+template <class F>
+void ForEachAwokenComponent(Scene& scene, F&& f) {
+    std::vector<Component*> all;
+    std::vector<GameObject*> stack(scene.RootObjects().rbegin(), scene.RootObjects().rend());
+    while (!stack.empty()) {
+        GameObject* go = stack.back();
+        stack.pop_back();
+        for (const auto& c : go->Components()) all.push_back(c.get());
+        Transform& t = go->GetTransform();
+        for (int i = t.ChildCount() - 1; i >= 0; --i) stack.push_back(t.GetChild(i)->GetGameObject());
+    }
+    for (Component* c : all)
+        if (c->IsAwoken()) f(*c);
+}
+}  // namespace
+
+Engine::Engine(EngineOptions options) : options_(std::move(options)) {
+    if (current) CoreLog::Warning("A second Engine replaces the current one");
+    current = this;
+    scenes_ = std::make_unique<SceneRuntime>(*this);
+    LoadLayers();
+    lastFrame_ = std::chrono::steady_clock::now();
+}
+
+Engine::~Engine() {
+    Engine* previous = current;
+    current = this;
+    Shutdown();
+    scenes_.reset();
+    routines_.Clear();
+    current = previous == this ? nullptr : previous;
+}
+
+Engine* Engine::Current() { return current; }
+
+void Engine::LoadLayers() {
+    std::ifstream in(options_.ContentDir + "/layers.json");
+    if (!in) return;
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        CoreLog::Error("content/layers.json: expected an object of layer names to numbers");
+        return;
+    }
+    for (auto& [name, value] : j.items()) {
+        if (!value.is_number_integer() || !layers_.Define(value.get<int>(), name))
+            CoreLog::Error("content/layers.json: /" + name + ": expected a free layer number 0..31");
+    }
+}
+
+void Engine::Step() {
+    if (quit_) return;
+    Engine* previous = current;
+    current = this;
+    auto now = std::chrono::steady_clock::now();
+    double real = std::chrono::duration<double>(now - lastFrame_).count();
+    lastFrame_ = now;
+    clock_.Advance(options_.FixedDeltaTime ? *options_.FixedDeltaTime : std::min(real, MaxRealDelta));
+
+    inFrame_ = true;
+    RunHooks(FramePhase::Input);
+    lifecycle_.RunStarts();
+    lifecycle_.RunUpdates();
+    lifecycle_.RunLateUpdates();
+    mainThread_.Drain();
+    routines_.Run();
+    invokes_.Run(clock_.Now());
+    destroys_.Flush(*this, clock_.Now());
+    scenes_->ApplyPendingSwitch();
+    RunHooks(FramePhase::Render);
+    inFrame_ = false;
+
+    if (quitRequested_) Shutdown();
+    current = previous ? previous : this;
+}
+
+void Engine::Run(std::function<bool()> keepGoing) {
+    while (!quit_ && (!keepGoing || keepGoing())) Step();
+}
+
+void Engine::Quit() {
+    if (inFrame_) quitRequested_ = true;
+    else Shutdown();
+}
+
+void Engine::Shutdown() {
+    if (quit_) return;
+    quit_ = true;
+    ForEachAwokenComponent(scenes_->Active(), [](Component& c) { c.OnApplicationQuit(); });
+    ForEachAwokenComponent(scenes_->Persistent(), [](Component& c) { c.OnApplicationQuit(); });
+    scenes_->DestroyAll();
+    invokes_.Clear();
+    destroys_.ClearDelayed();
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+    ForEachAwokenComponent(scenes_->Active(), [paused](Component& c) { c.OnApplicationPause(paused); });
+    ForEachAwokenComponent(scenes_->Persistent(), [paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+int Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {
+    int id = nextHookId_++;
+    hooks_.push_back({id, phase, std::make_shared<std::function<void()>>(std::move(hook))});
+    return id;
+}
+
+void Engine::RemoveFrameHook(int id) {
+    hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [id](const FrameHook& h) { return h.Id == id; }),
+                 hooks_.end());
+}
+
+void Engine::SetRenderHook(std::function<void()> hook) {
+    if (renderHookId_) RemoveFrameHook(renderHookId_);
+    renderHookId_ = hook ? AddFrameHook(FramePhase::Render, std::move(hook)) : 0;
+}
+
+void Engine::RunHooks(FramePhase phase) {
+    // Index loop over the count at the start: hooks may add or remove hooks.
+    const size_t n = hooks_.size();
+    for (size_t i = 0; i < n && i < hooks_.size(); ++i)
+        if (hooks_[i].Phase == phase) {
+            // Hold the hook: it may remove itself while it runs.
+            std::shared_ptr<std::function<void()>> call = hooks_[i].Call;
+            (*call)();
+        }
+}
+
+}  // namespace deckstar
