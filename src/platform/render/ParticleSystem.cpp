@@ -1,0 +1,92 @@
+#include "platform/render/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/math/Mathf.h"
+#include "platform/util/Random.h"
+
+namespace deckstar {
+
+DECKSTAR_REGISTER(ParticleSystem, DECKSTAR_FIELD(Duration), DECKSTAR_FIELD(Looping), DECKSTAR_FIELD(PlayOnAwake),
+                  DECKSTAR_FIELD(StartLifetime), DECKSTAR_FIELD(StartSpeed), DECKSTAR_FIELD(StartSize),
+                  DECKSTAR_FIELD(StartColor), DECKSTAR_FIELD(EmissionRate), DECKSTAR_FIELD(Burst),
+                  DECKSTAR_FIELD(ShapeRadius), DECKSTAR_FIELD(EndSizeFactor), DECKSTAR_FIELD(Rings),
+                  DECKSTAR_FIELD(MaxParticles))
+
+void ParticleSystem::Awake() {
+    if (PlayOnAwake) Play();
+}
+
+void ParticleSystem::Play() {
+    if (playing) return;
+    playing = true;
+    cycleTime = 0;
+    emitDebt = 0;
+    Emit(Burst);
+}
+
+void ParticleSystem::Stop() { playing = false; }
+
+void ParticleSystem::Emit(int count) {
+    Vector3 origin = GetTransform().Position();
+    for (int i = 0; i < count && static_cast<int>(particles.size()) < std::max(MaxParticles, 0); ++i) {
+        float angle = Random::Range(0.0f, 2.0f * Mathf::PI);
+        Vector3 dir{std::cos(angle), 0, std::sin(angle)};
+        float at = std::sqrt(Random::Value()) * std::max(ShapeRadius, 0.0f);
+        Particle p;
+        p.Position = origin + dir * at;
+        p.Velocity = dir * (StartSpeed * Random::Range(0.6f, 1.0f));
+        p.Lifetime = std::max(StartLifetime * Random::Range(0.75f, 1.0f), 0.01f);
+        p.Size = StartSize;
+        p.Tint = StartColor;
+        particles.push_back(p);
+    }
+}
+
+void ParticleSystem::Simulate(float dt) {
+    if (dt < 0) dt = 0;
+    for (Particle& p : particles) {
+        p.Age += dt;
+        p.Position += p.Velocity * dt;
+    }
+    particles.erase(std::remove_if(particles.begin(), particles.end(),
+                                   [](const Particle& p) { return p.Age >= p.Lifetime; }),
+                    particles.end());
+    if (!playing) return;
+    cycleTime += dt;
+    emitDebt += EmissionRate * dt;
+    int due = static_cast<int>(emitDebt);
+    emitDebt -= static_cast<float>(due);
+    Emit(due);
+    if (Duration > 0 && cycleTime >= Duration) {
+        if (Looping) {
+            cycleTime = std::fmod(cycleTime, Duration);
+            Emit(Burst);
+        } else {
+            playing = false;
+        }
+    }
+}
+
+void ParticleSystem::Update() { Simulate(Time::DeltaTime()); }
+
+void ParticleSystem::Draw(RenderContext& ctx) {
+    const Material& m = *GetMaterial();
+    Color tint = FinalTint();
+    float ppu = ctx.View.PixelsPerUnit();
+    for (const Particle& p : particles) {
+        float life = Mathf::Clamp01(p.Age / p.Lifetime);
+        float radius = 0.5f * p.Size * Mathf::LerpUnclamped(1.0f, EndSizeFactor, life) * ppu;
+        Vector2 at = ctx.View.WorldToPixel(p.Position);
+        if (!ctx.View.Overlaps(at, radius * 2)) continue;
+        Color c = p.Tint * tint;
+        c.a *= 1.0f - life * life;
+        ShapePainter::PaintParticle(at, radius, c, Rings, m, *ctx.List);
+    }
+}
+
+}  // namespace deckstar

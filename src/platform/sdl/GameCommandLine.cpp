@@ -1,0 +1,76 @@
+#include "platform/sdl/GameCommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+
+namespace deckstar {
+
+bool GameCommandLine::ParseWindowSize(const std::string& text, int& width, int& height) {
+    size_t x = text.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    const char* begin = text.data();
+    const char* mid = begin + x;
+    const char* end = begin + text.size();
+    auto r1 = std::from_chars(begin, mid, w);
+    auto r2 = std::from_chars(mid + 1, end, h);
+    if (r1.ec != std::errc() || r1.ptr != mid || r2.ec != std::errc() || r2.ptr != end) return false;
+    if (w < 64 || h < 64 || w > 16384 || h > 16384) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+GameCommandLine::Result GameCommandLine::Parse(const std::vector<std::string>& args) {
+    Result result;
+    GameOptions& o = result.Options;
+    o.ContentDir = DECKSTAR_DEFAULT_CONTENT_DIR;
+
+    CLI::App app{"deckstar: the Deckstar space shooter in a portrait window.", "deckstar"};
+    app.set_version_flag("--version", std::string("deckstar ") + DECKSTAR_VERSION);
+    std::string window;
+    app.add_option("--window", window, "Window size in pixels, WxH")->default_str("540x960")
+        ->check([](const std::string& v) {
+            int w, h;
+            return ParseWindowSize(v, w, h) ? std::string() : std::string("expected WxH, each side 64 to 16384");
+        });
+    app.add_flag("--fullscreen", o.Fullscreen, "Fill the screen (desktop resolution)");
+    app.add_option("--scene", o.Scene, "Scene to start in, e.g. RenderDemo (default: the game's first scene)");
+    app.add_option("--screenshot", o.ScreenshotPath, "Save the last rendered frame to FILE (PNG), then quit");
+    app.add_option("--frames", o.Frames, "Quit after N frames (30 with --screenshot)")->check(CLI::PositiveNumber);
+    app.add_flag("--headless", o.Headless, "No window: draw nothing, run the frame loop only");
+    app.add_option("--fps", o.FrameCap, "Frame cap in frames per second, 0 for none")->default_str("60")
+        ->check(CLI::Range(0, 1000));
+    bool noVsync = false;
+    app.add_flag("--no-vsync", noVsync, "Do not wait for the display's refresh");
+    app.add_flag("--software", o.Software, "Use the software renderer");
+    app.add_option("--dt", o.DeltaTime, "Fixed frame time in seconds (default: real time; 1/60 for screenshots)")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--seed", o.Seed, "Seed of the random source (default: unseeded)");
+    app.add_option("--content", o.ContentDir, "Content folder")->default_str(DECKSTAR_DEFAULT_CONTENT_DIR)
+        ->check(CLI::ExistingDirectory);
+    app.add_option("--data-dir", o.DataDir, "Persistent data folder (default: $XDG_DATA_HOME/deckstar)");
+
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    try {
+        app.parse(reversed);
+        if (!window.empty()) ParseWindowSize(window, o.WindowWidth, o.WindowHeight);
+        o.VSync = !noVsync;
+        if (o.Headless && !o.ScreenshotPath.empty())
+            throw CLI::ValidationError("--screenshot", "needs a window; it cannot be used with --headless");
+    } catch (const CLI::CallForHelp&) {
+        result.Exit = true;
+        result.Output = app.help();
+    } catch (const CLI::CallForVersion&) {
+        result.Exit = true;
+        result.Output = std::string("deckstar ") + DECKSTAR_VERSION + "\n";
+    } catch (const CLI::ParseError& e) {
+        result.Exit = true;
+        result.ExitCode = 2;
+        result.Output = std::string("deckstar: ") + e.what() + "\nRun with --help for the options.\n";
+    }
+    return result;
+}
+
+}  // namespace deckstar
