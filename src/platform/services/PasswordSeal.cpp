@@ -28,7 +28,9 @@ PasswordSeal::PasswordSeal(const KeyStore::Key& key) : key_(key) {
 
 PasswordSeal::~PasswordSeal() { sodium_memzero(key_.data(), key_.size()); }
 
-bool PasswordSeal::IsSealed(std::string_view value) { return value.substr(0, Mark.size()) == Mark; }
+bool PasswordSeal::IsSealed(std::string_view value) {
+    return value.substr(0, SealedPrefix.size()) == SealedPrefix;
+}
 
 std::string PasswordSeal::Seal(std::string_view plain, std::string_view fieldName) const {
     const std::string ad = AssociatedData(fieldName);
@@ -47,7 +49,7 @@ std::string PasswordSeal::Seal(std::string_view plain, std::string_view fieldNam
 }
 
 std::optional<std::string> PasswordSeal::Unseal(std::string_view sealed, std::string_view fieldName) const {
-    if (!IsSealed(sealed)) return std::nullopt;
+    if (sealed.substr(0, Mark.size()) != Mark) return std::nullopt;
     const std::string_view text = sealed.substr(Mark.size());
     std::vector<unsigned char> box(text.size());
     size_t length = 0;

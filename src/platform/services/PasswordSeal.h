@@ -14,9 +14,11 @@ namespace deckstar {
 // holds the value is bound as associated data, so a value copied into another field fails.
 class PasswordSeal {
 public:
-    // Begins every sealed value. It starts with a control character, which text typed by the
-    // player never holds, so a plain password written by an older build is never taken for a
-    // sealed one; the "1" is the format version.
+    // Begins every sealed value of any format version: a control character, which text typed
+    // by the player never holds, so a plain password written by an older build is never taken
+    // for a sealed one.
+    static constexpr std::string_view SealedPrefix = "\x01";
+    // The current format, version 1.
     static constexpr std::string_view Mark = "\x01" "ds1:";
 
     explicit PasswordSeal(const KeyStore::Key& key);
@@ -29,6 +31,7 @@ public:
     // (another key, tampered bytes, another field, an unknown version).
     std::optional<std::string> Unseal(std::string_view sealed, std::string_view fieldName) const;
 
+    // True for a sealed value of any version, including ones this build cannot open.
     static bool IsSealed(std::string_view value);
 
 private:

@@ -58,6 +58,7 @@ TEST(PasswordSealTest, RefusesAnythingNotSealedByThisKeyForThisField) {
 TEST(PasswordSealTest, MarkCannotBeginTypedText) {
     EXPECT_LT(static_cast<unsigned char>(PasswordSeal::Mark[0]), 0x20);
     EXPECT_FALSE(PasswordSeal::IsSealed("ds1:abc"));
+    EXPECT_TRUE(PasswordSeal::IsSealed("\x01" "ds7:a later format"));
     EXPECT_FALSE(PasswordSeal::IsSealed(""));
 }
 
