@@ -37,6 +37,7 @@ Reply ServiceHarness::PostRaw(const std::string& path, const std::string& body, 
                               const httplib::Headers& headers) const {
   httplib::Client client("127.0.0.1", port);
   client.set_read_timeout(30, 0);
+  client.set_tcp_nodelay(true);
   auto result = client.Post(path.c_str(), headers, body, contentType.c_str());
   if (!result) {
     ADD_FAILURE() << "no HTTP answer for " << path;

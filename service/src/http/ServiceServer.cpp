@@ -51,6 +51,8 @@ int ServiceServer::Start(const std::string& host, int requestedPort) {
   server->new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
   server->set_payload_max_length(options.MaxBodyBytes);
   server->set_keep_alive_max_count(100000);
+  // Headers and body go out in separate writes; without this, delayed ACKs stall every answer.
+  server->set_tcp_nodelay(true);
   server->set_read_timeout(10, 0);
   server->set_write_timeout(10, 0);
 

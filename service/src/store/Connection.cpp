@@ -8,7 +8,7 @@
 
 namespace deckstar {
 
-Connection::Connection(const std::string& path) {
+Connection::Connection(const std::string& path, std::mutex& writeLock) : writeLock(writeLock) {
   int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                            nullptr);
   if (rc != SQLITE_OK) {

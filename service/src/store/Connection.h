@@ -1,5 +1,6 @@
 #pragma once
 
+#include <mutex>
 #include <string>
 #include <unordered_map>
 
@@ -13,7 +14,9 @@ namespace deckstar {
 // goes through Query, so all SQL is fixed text with bound parameters.
 class Connection {
  public:
-  explicit Connection(const std::string& path);
+  // `writeLock` is shared by the connections of one process: writers queue on it instead of on
+  // SQLite's busy handler, whose sleeps would cap the write rate under contention.
+  Connection(const std::string& path, std::mutex& writeLock);
   ~Connection();
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
@@ -21,9 +24,11 @@ class Connection {
   Statement Query(const char* sql);
   // Runs fixed statements without parameters (schema set-up, transaction control).
   void Execute(const char* sql);
+  std::mutex& WriteLock() { return writeLock; }
 
  private:
   sqlite3* db = nullptr;
+  std::mutex& writeLock;
   std::unordered_map<const char*, struct sqlite3_stmt*> statements;
 };
 

@@ -62,7 +62,7 @@ Database::Database(std::string path) : path(std::move(path)) {
 }
 
 std::unique_ptr<Connection> Database::Open() const {
-  auto connection = std::make_unique<Connection>(path);
+  auto connection = std::make_unique<Connection>(path, writeLock);
   // WAL with NORMAL sync: a commit survives a crash of the service; only a power loss can drop
   // the last commits, never corrupt the file.
   connection->Execute("PRAGMA synchronous=NORMAL");

@@ -39,6 +39,7 @@ class Database {
 
   std::string path;
   std::mutex mutex;
+  mutable std::mutex writeLock;
   std::vector<std::unique_ptr<Connection>> idle;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <mutex>
+
 #include "store/Connection.h"
 
 namespace deckstar {
@@ -16,6 +18,7 @@ class Transaction {
   void Commit();
 
  private:
+  std::unique_lock<std::mutex> writer;
   Connection& connection;
   bool open = true;
 };
