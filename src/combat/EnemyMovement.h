@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Vector3.h"
+#include "platform/util/ValueTween.h"
+
+namespace deckstar {
+
+// Carries an enemy (its Target) from the spawn point to its place in the formation.
+// TravelTime is the only setting copied from a sub-wave's movement template.
+class EnemyMovement : public Component {
+    DECKSTAR_COMPONENT(EnemyMovement, Component)
+
+    float TravelTime = 5.0f;
+
+    Transform* Target() const;
+    void SetTarget(Transform* target);
+
+    virtual bool IsFinished() const { return false; }
+    virtual void Activate(Vector3 startPos, Vector3 finishPos);
+
+protected:
+    Vector3Tween MoveTween;
+
+private:
+    Vector3 StartPos;
+    Vector3 FinishPos;
+    Ref<GameObject> target_;
+};
+
+}  // namespace deckstar

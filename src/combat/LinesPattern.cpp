@@ -1,0 +1,25 @@
+#include "combat/LinesPattern.h"
+
+#include <algorithm>
+
+#include "platform/core/TypeInfo.h"
+
+namespace deckstar {
+
+DECKSTAR_REGISTER(LinesPattern, DECKSTAR_FIELD(NumColumns), DECKSTAR_FIELD(Width), DECKSTAR_FIELD(Height),
+                  DECKSTAR_FIELD(ReverseHOrder), DECKSTAR_FIELD(ReverseVOrder))
+
+Vector3 LinesPattern::GetEnemyPosition(int index, int total) {
+    int columns = std::max(1, NumColumns);
+    int row = index / columns;
+    int col = index - row * columns;
+    // Fewer enemies than columns still make one row (at the top edge), not a division by zero.
+    int rows = std::max(1, total / columns);
+    int h = ReverseHOrder ? columns - 1 - col : col;
+    int v = ReverseVOrder ? rows - 1 - row : row;
+    Vector3 p = GetTransform().Position();
+    return Vector3(p.x - Width / 2 + SpreadFraction(h, columns) * Width + WaveOffset.x, p.y + WaveOffset.y,
+                   p.z + Height / 2 - (static_cast<float>(v) / static_cast<float>(rows)) * Height + WaveOffset.z);
+}
+
+}  // namespace deckstar
