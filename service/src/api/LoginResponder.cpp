@@ -17,7 +17,7 @@ json LoginResponder::EntityKey(const std::string& entityId) {
   return {{"Id", entityId}, {"Type", EntityType}, {"TypeString", EntityType}};
 }
 
-json LoginResponder::Respond(Connection& connection, const PlayerRow& player, bool newlyCreated,
+json LoginResponder::Respond(DatabaseConnection& connection, const PlayerRow& player, bool newlyCreated,
                              const RequestBody& request) const {
   int64_t now = Timestamp::NowSeconds();
   int64_t expires = now + context.Options.SessionLifetimeSeconds;

@@ -4,7 +4,7 @@
 
 #include "api/RequestBody.h"
 #include "api/ServiceContext.h"
-#include "store/Connection.h"
+#include "store/DatabaseConnection.h"
 #include "store/PlayerStore.h"
 
 namespace deckstar {
@@ -16,7 +16,7 @@ class LoginResponder {
   explicit LoginResponder(const ServiceContext& context) : context(context) {}
 
   // Call inside the login's write transaction; returns the login result `data`.
-  nlohmann::json Respond(Connection& connection, const PlayerRow& player, bool newlyCreated,
+  nlohmann::json Respond(DatabaseConnection& connection, const PlayerRow& player, bool newlyCreated,
                          const RequestBody& request) const;
 
   static nlohmann::json EntityKey(const std::string& entityId);

@@ -76,7 +76,7 @@ std::vector<std::string> OwnedOnly(std::vector<std::string> ids, const std::vect
 
 InventoryRecord InventoryRecord::Defaults(const TitleConfig& config) {
   InventoryRecord record;
-  for (const auto& deck : config.DefaultDecks) record.Decks.push_back(DeckData{deck});
+  for (const auto& deck : config.DefaultDecks) record.Decks.push_back(StoredDeck{deck});
   record.OwnedCardIds = config.DefaultCardIds;
   record.OwnedShipIds = config.DefaultShipIds;
   record.SelectedShip = config.DefaultSelectedShip;
@@ -88,7 +88,7 @@ InventoryRecord InventoryRecord::FromStored(const json& object) {
   if (!object.is_object()) return record;
   if (auto decks = object.find("Decks"); decks != object.end() && decks->is_array()) {
     for (const json& deck : *decks) {
-      DeckData data;
+      StoredDeck data;
       if (deck.is_object()) data.CardIds = StoredList(deck, "CardIds");
       record.Decks.push_back(std::move(data));
     }
@@ -127,10 +127,10 @@ void InventoryRecord::ApplyClientWrite(const json& client) {
   if (!client.is_object()) BadMember("", "must be a JSON object");
   if (auto decks = client.find("Decks"); decks != client.end()) {
     if (!decks->is_array()) BadMember("Decks", "must be an array of decks");
-    std::vector<DeckData> kept;
+    std::vector<StoredDeck> kept;
     for (const json& deck : *decks) {
       if (!deck.is_object()) BadMember("Decks", "must hold objects with CardIds");
-      DeckData data;
+      StoredDeck data;
       if (auto ids = deck.find("CardIds"); ids != deck.end()) {
         // A deck may hold a card more than once, so only ownership filters it.
         for (auto& id : ClientList(*ids, "Decks.CardIds")) {

@@ -11,7 +11,7 @@
 
 namespace deckstar {
 
-struct DeckData {
+struct StoredDeck {
   std::vector<std::string> CardIds;
 };
 
@@ -35,7 +35,7 @@ class InventoryRecord {
   bool OwnsCard(const std::string& id) const;
   bool OwnsShip(const std::string& id) const;
 
-  std::vector<DeckData> Decks;
+  std::vector<StoredDeck> Decks;
   int32_t CurrentDeck = 0;
   std::vector<std::string> OwnedCardIds;
   std::vector<std::string> NewCardIds;

@@ -8,7 +8,7 @@
 
 namespace deckstar {
 
-PlayerEconomy::PlayerEconomy(Connection& connection, const TitleConfig& config, std::string playerId)
+PlayerEconomy::PlayerEconomy(DatabaseConnection& connection, const TitleConfig& config, std::string playerId)
     : connection(connection), config(config), playerId(std::move(playerId)) {
   auto stored = ObjectStore(connection).Find(this->playerId, InventoryRecord::SaveId);
   if (stored) {

@@ -5,7 +5,7 @@
 
 #include "core/TitleConfig.h"
 #include "economy/InventoryRecord.h"
-#include "store/Connection.h"
+#include "store/DatabaseConnection.h"
 
 namespace deckstar {
 
@@ -13,7 +13,7 @@ namespace deckstar {
 // record (the title's defaults when none is stored yet) and the "CR" balance.
 class PlayerEconomy {
  public:
-  PlayerEconomy(Connection& connection, const TitleConfig& config, std::string playerId);
+  PlayerEconomy(DatabaseConnection& connection, const TitleConfig& config, std::string playerId);
 
   InventoryRecord& Record() { return record; }
   int64_t Credits() const { return credits; }
@@ -25,7 +25,7 @@ class PlayerEconomy {
   std::vector<std::string> CardsLeftToWin() const;
 
  private:
-  Connection& connection;
+  DatabaseConnection& connection;
   const TitleConfig& config;
   std::string playerId;
   InventoryRecord record;

@@ -43,7 +43,7 @@ CREATE TABLE IF NOT EXISTS objects(
 
 }  // namespace
 
-Database::Lease::Lease(Database& owner, std::unique_ptr<Connection> connection)
+Database::Lease::Lease(Database& owner, std::unique_ptr<DatabaseConnection> connection)
     : owner(&owner), connection(std::move(connection)) {}
 
 Database::Lease::~Lease() {
@@ -61,8 +61,8 @@ Database::Database(std::string path) : path(std::move(path)) {
   }
 }
 
-std::unique_ptr<Connection> Database::Open() const {
-  auto connection = std::make_unique<Connection>(path, writeLock);
+std::unique_ptr<DatabaseConnection> Database::Open() const {
+  auto connection = std::make_unique<DatabaseConnection>(path, writeLock);
   // WAL with NORMAL sync: a commit survives a crash of the service; only a power loss can drop
   // the last commits, never corrupt the file.
   connection->Execute("PRAGMA synchronous=NORMAL");
@@ -86,7 +86,7 @@ Database::Lease Database::Acquire() {
   }
 }
 
-void Database::Release(std::unique_ptr<Connection> connection) {
+void Database::Release(std::unique_ptr<DatabaseConnection> connection) {
   std::lock_guard lock(mutex);
   idle.push_back(std::move(connection));
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "store/Connection.h"
+#include "store/DatabaseConnection.h"
 
 namespace deckstar {
 
@@ -15,15 +15,15 @@ class Database {
  public:
   class Lease {
    public:
-    Lease(Database& owner, std::unique_ptr<Connection> connection);
+    Lease(Database& owner, std::unique_ptr<DatabaseConnection> connection);
     ~Lease();
     Lease(Lease&&) = default;
-    Connection& operator*() { return *connection; }
-    Connection* operator->() { return connection.get(); }
+    DatabaseConnection& operator*() { return *connection; }
+    DatabaseConnection* operator->() { return connection.get(); }
 
    private:
     Database* owner;
-    std::unique_ptr<Connection> connection;
+    std::unique_ptr<DatabaseConnection> connection;
   };
 
   // Opens (creating when absent) the file and its schema; throws std::runtime_error when the path
@@ -34,13 +34,13 @@ class Database {
   const std::string& Path() const { return path; }
 
  private:
-  void Release(std::unique_ptr<Connection> connection);
-  std::unique_ptr<Connection> Open() const;
+  void Release(std::unique_ptr<DatabaseConnection> connection);
+  std::unique_ptr<DatabaseConnection> Open() const;
 
   std::string path;
   std::mutex mutex;
   mutable std::mutex writeLock;
-  std::vector<std::unique_ptr<Connection>> idle;
+  std::vector<std::unique_ptr<DatabaseConnection>> idle;
 };
 
 }  // namespace deckstar

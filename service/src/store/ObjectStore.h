@@ -5,14 +5,14 @@
 #include <utility>
 #include <vector>
 
-#include "store/Connection.h"
+#include "store/DatabaseConnection.h"
 
 namespace deckstar {
 
 // The named JSON objects of each player's entity, stored as JSON text.
 class ObjectStore {
  public:
-  explicit ObjectStore(Connection& connection) : connection(connection) {}
+  explicit ObjectStore(DatabaseConnection& connection) : connection(connection) {}
 
   std::vector<std::pair<std::string, std::string>> All(const std::string& playerId);
   std::optional<std::string> Find(const std::string& playerId, const std::string& name);
@@ -20,7 +20,7 @@ class ObjectStore {
   void Remove(const std::string& playerId, const std::string& name);
 
  private:
-  Connection& connection;
+  DatabaseConnection& connection;
 };
 
 }  // namespace deckstar

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "store/Connection.h"
+#include "store/DatabaseConnection.h"
 
 namespace deckstar {
 
@@ -26,7 +26,7 @@ struct PlayerRow {
 // Accounts, their devices, the "CR" balance and the entity's profile version.
 class PlayerStore {
  public:
-  explicit PlayerStore(Connection& connection) : connection(connection) {}
+  explicit PlayerStore(DatabaseConnection& connection) : connection(connection) {}
 
   std::optional<PlayerRow> FindById(const std::string& id);
   std::optional<PlayerRow> FindByDevice(const std::string& deviceId);
@@ -50,7 +50,7 @@ class PlayerStore {
  private:
   std::optional<PlayerRow> FindOne(Statement& statement);
 
-  Connection& connection;
+  DatabaseConnection& connection;
 };
 
 }  // namespace deckstar

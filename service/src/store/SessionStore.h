@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "store/Connection.h"
+#include "store/DatabaseConnection.h"
 
 namespace deckstar {
 
@@ -20,7 +20,7 @@ class SessionStore {
     bool Expired = false;
   };
 
-  explicit SessionStore(Connection& connection) : connection(connection) {}
+  explicit SessionStore(DatabaseConnection& connection) : connection(connection) {}
 
   // Makes a new random token for the player, valid until `expires` (unix seconds).
   std::string Issue(Kind kind, const std::string& playerId, int64_t expires);
@@ -28,7 +28,7 @@ class SessionStore {
   void DropExpired(int64_t now);
 
  private:
-  Connection& connection;
+  DatabaseConnection& connection;
 };
 
 }  // namespace deckstar

@@ -2,7 +2,7 @@
 
 namespace deckstar {
 
-Transaction::Transaction(Connection& connection) : writer(connection.WriteLock()), connection(connection) {
+Transaction::Transaction(DatabaseConnection& connection) : writer(connection.WriteLock()), connection(connection) {
   connection.Execute("BEGIN IMMEDIATE");
 }
 

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "store/Connection.h"
+#include "store/DatabaseConnection.h"
 
 namespace deckstar {
 
@@ -10,7 +10,7 @@ namespace deckstar {
 // timeout instead of failing halfway; rolled back unless committed.
 class Transaction {
  public:
-  explicit Transaction(Connection& connection);
+  explicit Transaction(DatabaseConnection& connection);
   ~Transaction();
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;
@@ -19,7 +19,7 @@ class Transaction {
 
  private:
   std::unique_lock<std::mutex> writer;
-  Connection& connection;
+  DatabaseConnection& connection;
   bool open = true;
 };
 

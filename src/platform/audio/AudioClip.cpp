@@ -10,6 +10,7 @@
 
 #include "platform/audio/SoundSynthesizer.h"
 #include "platform/audio/WavCodec.h"
+#include "platform/core/Engine.h"
 #include "platform/util/Log.h"
 
 namespace deckstar {
@@ -17,7 +18,7 @@ namespace deckstar {
 namespace {
 
 struct ClipCache {
-    std::string ContentDir = DECKSTAR_DEFAULT_CONTENT_DIR;
+    std::optional<std::string> ContentDir;  // set explicitly; else the engine's
     std::map<std::string, std::shared_ptr<const AudioClip>> Clips;
 };
 
@@ -76,14 +77,18 @@ std::vector<int16_t> AudioClip::Resampled(float pitch) const {
 
 std::shared_ptr<const AudioClip> AudioClip::Load(const std::string& path) {
     ClipCache& cache = Cache();
-    if (auto it = cache.Clips.find(path); it != cache.Clips.end()) return it->second;
+    std::string dir = cache.ContentDir ? *cache.ContentDir
+                      : Engine::Current() ? Engine::Current()->Options().ContentDir
+                                          : std::string(DECKSTAR_DEFAULT_CONTENT_DIR);
+    std::string key = dir + "|" + path;
+    if (auto it = cache.Clips.find(key); it != cache.Clips.end()) return it->second;
 
     std::optional<std::string> name = RelativeName(path);
     if (!name) {
         Log::Error("Audio clip path not allowed: \"" + path + "\"");
         return nullptr;
     }
-    std::filesystem::path base = std::filesystem::path(cache.ContentDir) / "audio" / *name;
+    std::filesystem::path base = std::filesystem::path(dir) / "audio" / *name;
     std::string error;
     std::optional<PcmData> pcm;
     std::filesystem::path source = base;
@@ -104,7 +109,7 @@ std::shared_ptr<const AudioClip> AudioClip::Load(const std::string& path) {
         return nullptr;
     }
     auto clip = std::make_shared<const AudioClip>(*name, pcm->SampleRate, pcm->Channels, std::move(pcm->Samples));
-    cache.Clips[path] = clip;
+    cache.Clips[key] = clip;
     return clip;
 }
 

@@ -5,8 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/CoreLog.h"
+#include "platform/util/Log.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/util/Random.h"
 
 namespace deckstar {
 
@@ -32,9 +34,13 @@ void ForEachAwokenComponent(Scene& scene, F&& f) {
 }  // namespace
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
-    if (current) CoreLog::Warning("A second Engine replaces the current one");
+    if (current) Log::Warning("A second Engine replaces the current one");
     current = this;
+    // Listeners of an earlier engine's scene loads are gone with its objects.
+    SceneManager::OnSceneLoaded.Clear();
+    if (options_.Seed) Random::Seed(*options_.Seed);
     scenes_ = std::make_unique<SceneRuntime>(*this);
+    templates_ = std::make_unique<TemplateStore>(*this);
     LoadLayers();
     lastFrame_ = std::chrono::steady_clock::now();
 }
@@ -44,7 +50,9 @@ Engine::~Engine() {
     current = this;
     Shutdown();
     scenes_.reset();
+    templates_.reset();
     routines_.Clear();
+    SceneManager::OnSceneLoaded.Clear();
     current = previous == this ? nullptr : previous;
 }
 
@@ -55,12 +63,12 @@ void Engine::LoadLayers() {
     if (!in) return;
     nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
-        CoreLog::Error("content/layers.json: expected an object of layer names to numbers");
+        Log::Error("content/layers.json: expected an object of layer names to numbers");
         return;
     }
     for (auto& [name, value] : j.items()) {
         if (!value.is_number_integer() || !layers_.Define(value.get<int>(), name))
-            CoreLog::Error("content/layers.json: /" + name + ": expected a free layer number 0..31");
+            Log::Error("content/layers.json: /" + name + ": expected a free layer number 0..31");
     }
 }
 
@@ -79,6 +87,7 @@ void Engine::Step() {
     lifecycle_.RunUpdates();
     lifecycle_.RunLateUpdates();
     mainThread_.Drain();
+    physics_.DetectContacts();
     routines_.Run();
     invokes_.Run(clock_.Now());
     destroys_.Flush(*this, clock_.Now());

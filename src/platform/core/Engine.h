@@ -16,6 +16,8 @@
 #include "platform/core/MainThreadQueue.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/SceneRuntime.h"
+#include "platform/core/TemplateStore.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace deckstar {
 
@@ -23,7 +25,7 @@ namespace deckstar {
 // so a test can make a fresh Engine; the static accessors elsewhere use Engine::Current().
 //
 // Frame order of Step(): input hooks, Start of new components, Update, LateUpdate, main-thread
-// queue, contacts, routines and scheduled calls, deferred destruction, pending scene switch,
+// queue, contacts (PhysicsWorld::DetectContacts), routines and scheduled calls, deferred destruction, pending scene switch,
 // render hooks.
 class Engine {
 public:
@@ -58,6 +60,8 @@ public:
     DestroyQueue& Destroys() { return destroys_; }
     Layers::Table& LayerTable() { return layers_; }
     SceneRuntime& Scenes() { return *scenes_; }
+    TemplateStore& Templates() { return *templates_; }
+    PhysicsWorld& Physics() { return physics_; }
     bool InFrame() const { return inFrame_; }
 
 private:
@@ -79,7 +83,9 @@ private:
     RoutineScheduler routines_{clock_};
     DestroyQueue destroys_;
     MainThreadQueue mainThread_;
+    PhysicsWorld physics_;  // outlives the scenes: colliders leave it when destroyed
     std::unique_ptr<SceneRuntime> scenes_;
+    std::unique_ptr<TemplateStore> templates_;
     std::vector<FrameHook> hooks_;
     int nextHookId_ = 1;
     int renderHookId_ = 0;

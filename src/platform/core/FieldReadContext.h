@@ -31,7 +31,7 @@ public:
 
     // Records the first error (at the current path) and returns false.
     bool Fail(const std::string& message) {
-        if (Error.empty()) Error = Path + ": " + message;
+        if (Error.empty()) Error = (Path.empty() ? std::string("/") : Path) + ": " + message;
         return false;
     }
     bool Expected(const std::string& what, const nlohmann::json& got) {

@@ -1,6 +1,6 @@
 #include "platform/core/GameObject.h"
 
-#include "platform/core/CoreLog.h"
+#include "platform/util/Log.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/TypeInfo.h"
@@ -76,7 +76,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, bool wantsUp
 Component* GameObject::AddComponent(const TypeInfo& type) {
     std::unique_ptr<Component> c = type.Create();
     if (!c) {
-        CoreLog::Error("AddComponent: " + type.Name() + " cannot be created by name");
+        Log::Error("AddComponent: " + type.Name() + " cannot be created by name");
         return nullptr;
     }
     return Attach(std::move(c), type.OverridesUpdate(), type.OverridesLateUpdate());

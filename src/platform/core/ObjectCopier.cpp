@@ -2,7 +2,7 @@
 
 #include <typeinfo>
 
-#include "platform/core/CoreLog.h"
+#include "platform/util/Log.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/TypeInfo.h"
@@ -16,7 +16,7 @@ void ObjectCopier::CopyFields(const Component& source, Component& destination, c
 std::unique_ptr<Component> ObjectCopier::CopyOf(const Component& source, const TypeInfo*& type) {
     type = &source.GetType();
     if (type->CppType() != std::type_index(typeid(source)) || !type->CanCreate()) {
-        CoreLog::Warning("Component of \"" + source.GetGameObject()->Name() + "\" is not a registered type (" +
+        Log::Warning("Component of \"" + source.GetGameObject()->Name() + "\" is not a registered type (" +
                          type->Name() + " is the nearest) and cannot be copied");
         return nullptr;
     }

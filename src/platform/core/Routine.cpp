@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "platform/core/CoreLog.h"
+#include "platform/util/Log.h"
 #include "platform/core/Engine.h"
 
 namespace deckstar {
@@ -20,9 +20,9 @@ void Routine::promise_type::unhandled_exception() {
     try {
         throw;
     } catch (const std::exception& e) {
-        CoreLog::Error(std::string("Routine ended by an exception: ") + e.what());
+        Log::Error(std::string("Routine ended by an exception: ") + e.what());
     } catch (...) {
-        CoreLog::Error("Routine ended by an exception");
+        Log::Error("Routine ended by an exception");
     }
 }
 

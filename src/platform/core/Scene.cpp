@@ -69,11 +69,11 @@ void Scene::MoveSubtree(GameObject* object, Scene& target) {
     for (GameObject* o : subtree) target.Adopt(Release(o));
 }
 
-void Scene::TransferRoot(GameObject* object, Scene& target) {
+void Scene::TransferRoot(GameObject* object, Scene& target, bool refreshActivation) {
     RemoveRoot(object);
     MoveSubtree(object, target);
     target.InsertRoot(object);
-    object->RefreshActivation();
+    if (refreshActivation) object->RefreshActivation();
 }
 
 void Scene::DeleteSubtree(GameObject* object) {

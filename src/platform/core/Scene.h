@@ -33,8 +33,9 @@ public:
     int RootIndex(const GameObject* object) const;
     // Moves object and its subtree to `target` (ownership only; the caller fixes the hierarchy).
     void MoveSubtree(GameObject* object, Scene& target);
-    // Makes the root `object` (with its subtree) a root of `target`, at the end.
-    void TransferRoot(GameObject* object, Scene& target);
+    // Makes the root `object` (with its subtree) a root of `target`, at the end, and brings its
+    // activity in line with the new scene unless told not to.
+    void TransferRoot(GameObject* object, Scene& target, bool refreshActivation = true);
     // Frees object and its subtree without hooks.
     void DeleteSubtree(GameObject* object);
 

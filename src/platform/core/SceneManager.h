@@ -1,15 +1,28 @@
 #pragma once
 
+#include <memory>
 #include <string>
+
+#include "platform/core/AsyncOperation.h"
+#include "platform/util/Event.h"
 
 namespace deckstar {
 
-// Scene switching of the current engine. LoadScene switches at the end of the frame: every
-// object of the old scene is destroyed (OnDestroy) except those kept by DontDestroyOnLoad.
+// Scene switching of the current engine (content/scenes/<name>.json). LoadScene switches at
+// the end of the frame: the new scene is loaded and checked, then every object of the old
+// scene is destroyed (OnDestroy) except those kept by DontDestroyOnLoad, then the new objects
+// wake up and OnSceneLoaded is raised with the name. A scene with bad content is not entered:
+// the error is logged and the current scene stays.
 class SceneManager {
 public:
     static void LoadScene(std::string name);
+    // The file is read and parsed in the background; the switch follows in the frame after.
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string name);
     static std::string ActiveSceneName();
+    static bool Exists(const std::string& name);
+
+    // Cleared whenever an engine starts or ends, so listeners never outlive their engine.
+    static inline Event<const std::string&> OnSceneLoaded;
 };
 
 }  // namespace deckstar

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/CoreLog.h"
+#include "platform/util/Log.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -64,7 +64,7 @@ void Transform::DetachFromParentList() {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     if (parent && parent->IsChildOf(*this)) {
-        CoreLog::Error("SetParent: \"" + gameObject_->Name() + "\" cannot become a child of its own descendant");
+        Log::Error("SetParent: \"" + gameObject_->Name() + "\" cannot become a child of its own descendant");
         return;
     }
     Vector3 position = Position();

@@ -3,7 +3,7 @@
 #include <map>
 #include <mutex>
 
-#include "platform/core/CoreLog.h"
+#include "platform/util/Log.h"
 #include "platform/core/TypeInfo.h"
 
 namespace deckstar {
@@ -23,7 +23,7 @@ bool TypeRegistry::Add(const TypeInfo& type) {
     Registry& r = Instance();
     std::lock_guard lock(r.Mutex);
     auto [it, added] = r.Types.emplace(type.Name(), &type);
-    if (!added && it->second != &type) CoreLog::Error("Component type registered twice: " + type.Name());
+    if (!added && it->second != &type) Log::Error("Component type registered twice: " + type.Name());
     return true;
 }
 

@@ -2,6 +2,11 @@
 
 #include <array>
 #include <cstddef>
+#include <limits>
+#include <memory>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
 
 namespace deckstar {
 
@@ -29,6 +34,20 @@ struct InputState {
     std::array<bool, KeyCount> Up{};
 };
 
+// Which engine carries our hook: the token dies with the hook, so an engine built later at
+// the same address is not mistaken for the old one.
+struct HookState {
+    Engine* HookEngine = nullptr;
+    std::weak_ptr<int> Token;
+    uint64_t LastFrame = std::numeric_limits<uint64_t>::max();
+    std::function<void()> Listener;
+};
+
+HookState& Hook() {
+    static HookState hook;
+    return hook;
+}
+
 InputState& State() {
     static InputState state;
     return state;
@@ -41,30 +60,55 @@ std::size_t Index(Key key) {
 
 }  // namespace
 
-bool Input::PointerDown() { return State().PointerDown; }
-bool Input::PointerUp() { return State().PointerUp; }
-bool Input::PointerHeld() { return State().PointerHeld; }
-Vector2 Input::PointerPosition() { return State().Position; }
-bool Input::PointerOverUi() { return State().OverUi; }
+bool Input::PointerDown() {
+    EnsureInstalled();
+    return State().PointerDown; }
+bool Input::PointerUp() {
+    EnsureInstalled();
+    return State().PointerUp; }
+bool Input::PointerHeld() {
+    EnsureInstalled();
+    return State().PointerHeld; }
+Vector2 Input::PointerPosition() {
+    EnsureInstalled();
+    return State().Position;
+}
+bool Input::PointerOverUi() {
+    EnsureInstalled();
+    return State().OverUi; }
 void Input::SetPointerOverUi(bool over) { State().OverUi = over; }
 
-bool Input::KeyDown(Key key) { return State().Down[Index(key)]; }
-bool Input::KeyUp(Key key) { return State().Up[Index(key)]; }
-bool Input::KeyHeld(Key key) { return State().Held[Index(key)]; }
+bool Input::KeyDown(Key key) {
+    EnsureInstalled();
+    return State().Down[Index(key)]; }
+bool Input::KeyUp(Key key) {
+    EnsureInstalled();
+    return State().Up[Index(key)]; }
+bool Input::KeyHeld(Key key) {
+    EnsureInstalled();
+    return State().Held[Index(key)]; }
 
-const std::string& Input::TextEntered() { return State().FrameText; }
+const std::string& Input::TextEntered() {
+    EnsureInstalled();
+    return State().FrameText;
+}
 const std::vector<PointerEvent>& Input::PointerEvents() { return State().FramePointer; }
 const std::vector<KeyEvent>& Input::KeyEvents() { return State().FrameKeys; }
 
 void Input::InjectPointer(PointerAction action, Vector2 position) {
+    EnsureInstalled();
     State().PendingPointer.push_back({action, position});
 }
 
 void Input::InjectKey(Key key, bool pressed, bool repeat) {
+    EnsureInstalled();
     State().PendingKeys.push_back({key, pressed, repeat});
 }
 
-void Input::InjectText(const std::string& utf8) { State().PendingText += utf8; }
+void Input::InjectText(const std::string& utf8) {
+    EnsureInstalled();
+    State().PendingText += utf8;
+}
 
 void Input::NewFrame() {
     InputState& s = State();
@@ -101,6 +145,30 @@ void Input::NewFrame() {
         }
     }
 }
+
+void Input::BeginEngineFrame() {
+    HookState& hook = Hook();
+    uint64_t frame = Time::FrameCount();
+    if (frame == hook.LastFrame) return;
+    hook.LastFrame = frame;
+    NewFrame();
+    if (hook.Listener) hook.Listener();
+}
+
+void Input::EnsureInstalled() {
+    Engine* engine = Engine::Current();
+    HookState& hook = Hook();
+    if (!engine || (engine == hook.HookEngine && !hook.Token.expired())) return;
+    auto token = std::make_shared<int>(0);
+    hook.HookEngine = engine;
+    hook.Token = token;
+    hook.LastFrame = std::numeric_limits<uint64_t>::max();
+    engine->AddFrameHook(FramePhase::Input, [token] { Input::BeginEngineFrame(); });
+    // First use in the middle of a frame: this frame's input is due now.
+    if (engine->InFrame()) BeginEngineFrame();
+}
+
+void Input::SetFrameListener(std::function<void()> listener) { Hook().Listener = std::move(listener); }
 
 void Input::Reset() { State() = InputState{}; }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,12 @@ public:
 
     // Drops the previous frame's edges and applies everything injected since.
     static void NewFrame();
+    // The engine's input phase: NewFrame once per engine frame, then the frame listener (the
+    // interface's pointer routing). Installed as an Input hook of the current engine on first
+    // use of this class, so injected events reach components with no setup.
+    static void BeginEngineFrame();
+    static void EnsureInstalled();
+    static void SetFrameListener(std::function<void()> listener);
     // Forgets all state and queued events (tests, engine shutdown).
     static void Reset();
 };

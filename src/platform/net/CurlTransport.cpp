@@ -79,6 +79,10 @@ ServiceReply CurlTransport::Perform(void* rawHandle, const ServiceCall& call) {
         reply.TransportMessage = "the HTTP client could not be started";
         return reply;
     }
+    if (baseUrl_.empty()) {
+        reply.TransportMessage = "no service address is configured (--backend URL or the settings file)";
+        return reply;
+    }
     curl_easy_reset(handle);
     const std::string url = baseUrl_ + call.Path;
     curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");

@@ -7,13 +7,19 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/Ref.h"
 #include "platform/math/Vector3.h"
+#include "platform/physics/BroadphaseGrid.h"
+#include "platform/physics/CollisionShape.h"
+#include "platform/physics/ContactPoint.h"
+#include "platform/physics/PairSet.h"
 #include "platform/physics/RaycastHit.h"
 
 namespace deckstar {
 
 class Collider;
-class PhysicsWorldImpl;
+class Component;
+class GameObject;
 
 // The engine's collision volumes. Colliders register themselves while active and enabled.
 // Once per frame, after the updates, DetectContacts finds the pairs that started to overlap
@@ -35,7 +41,7 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    // The most recently created world still alive (the engine's), or nullptr.
+    // The most recently created world while it lives (the engine's), or nullptr.
     static PhysicsWorld* Current();
 
     // Called by colliders from OnEnable / OnDisable / OnDestroy; adding twice or removing an
@@ -73,8 +79,56 @@ public:
     const Stats& LastStats() const;
 
 private:
-    std::unique_ptr<PhysicsWorldImpl> impl_;
-    PhysicsWorld* previous_ = nullptr;
+    // A registered collider. Removal leaves a dead slot until the next rebuild compacts them,
+    // so the broadphase's item numbers stay valid for ray casts in between.
+    struct Proxy {
+        Collider* Owner = nullptr;
+        uint32_t Serial = 0;  // unique per registration: pairs never outlive it
+        Vector3 LastCenter;
+        bool HasLast = false;
+    };
+    // One collider's state for this frame's broadphase.
+    struct Item {
+        uint32_t ProxyIndex;
+        uint32_t Serial;
+        int Layer;
+        GameObject* Object;
+        CollisionShape Shape;
+    };
+    struct PendingContact {
+        Ref<Component> A, B;  // the two colliders
+        uint32_t SerialA, SerialB;
+        ContactPoint ForA;
+    };
+
+    bool LayersCollide(int a, int b) const;
+    void Compact();
+    void Rebuild();
+    void Deliver();
+    static void Report(Collider& self, Collider& other, const ContactPoint& contact);
+    bool Cast(const Vector3& origin, const Vector3& direction, float maxDistance, uint32_t layerMask,
+              std::vector<RaycastHit>* all, RaycastHit* nearest);
+
+    std::vector<Proxy> proxies_;
+    std::size_t liveCount_ = 0;
+    uint32_t nextSerial_ = 1;
+    std::array<uint32_t, MaxLayers> layerMatrix_;
+
+    BroadphaseGrid grid_;
+    std::vector<Item> items_;
+    std::vector<Bounds> tight_;
+    std::vector<Bounds> padded_;
+    std::size_t indexedProxies_ = 0;  // proxies below this index are in the grid
+    bool built_ = false;
+
+    PairSet touching_;
+    PairSet touchingNext_;
+    std::vector<PendingContact> pending_;
+    bool delivering_ = false;
+
+    std::vector<uint32_t> castStamps_;
+    uint32_t castStamp_ = 0;
+    Stats stats_;
 };
 
 }  // namespace deckstar

@@ -9,6 +9,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include "platform/core/Engine.h"
 #include "platform/services/AtomicFile.h"
 #include "platform/util/Log.h"
 
@@ -76,9 +77,14 @@ bool AppDataFolder::ApplyCommandLine(int argc, const char* const* argv) {
 std::string AppDataFolder::Path() {
     auto& state = State();
     std::lock_guard lock(state.Mutex);
-    std::string path = state.Override.empty()
-                           ? Resolve(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))
-                           : state.Override;
+    std::string path = state.Override;
+    if (path.empty()) {
+        const Engine* engine = Engine::Current();
+        if (engine != nullptr && !engine->Options().DataDir.empty())
+            path = TrimTrailingSlashes(engine->Options().DataDir);
+        else
+            path = Resolve(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    }
     if (state.Created != path) {
         // A folder that cannot be made is reported once; the record saves then fail quietly
         // as storage errors and the game goes on with its fresh records.

@@ -4,9 +4,10 @@
 
 namespace deckstar {
 
-// The application's persistent data folder, where the local record files live:
-// the --data-dir override when given, else $XDG_DATA_HOME/deckstar, else
-// ~/.local/share/deckstar. The folder is created (mode 0700) when first asked for.
+// The application's persistent data folder, where the local record files live: the override
+// when set, else the running engine's DataDir (the programs fill it from --data-dir), else
+// $XDG_DATA_HOME/deckstar, else ~/.local/share/deckstar. The folder is created (mode 0700)
+// when first asked for.
 class AppDataFolder {
 public:
     // The folder, without a trailing slash. Record names carry their own leading slash.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/Engine.h"
+
 #include "platform/services/ScratchFolder.h"
 
 namespace deckstar {
@@ -54,6 +56,25 @@ TEST(AppDataFolderTest, CommandLineOverridesTheDefault) {
     EXPECT_EQ(AppDataFolder::Path(), scratch / "other");
 
     AppDataFolder::SetOverride("");
+    ScopedEnv xdg("XDG_DATA_HOME", (scratch / "xdg").c_str());
+    EXPECT_EQ(AppDataFolder::Path(), scratch / "xdg/deckstar");
+}
+
+// The programs pass --data-dir to the engine; an explicit override still wins.
+TEST(AppDataFolderTest, FollowsTheRunningEnginesDataDir) {
+    ScratchFolder scratch;
+    AppDataFolder::SetOverride("");
+    {
+        EngineOptions options;
+        options.ContentDir = "";
+        options.DataDir = scratch / "engine/";
+        Engine engine(options);
+        EXPECT_EQ(AppDataFolder::Path(), scratch / "engine");
+        EXPECT_EQ(FileMode(scratch / "engine"), 0700u);
+        AppDataFolder::SetOverride(scratch / "explicit");
+        EXPECT_EQ(AppDataFolder::Path(), scratch / "explicit");
+        AppDataFolder::SetOverride("");
+    }
     ScopedEnv xdg("XDG_DATA_HOME", (scratch / "xdg").c_str());
     EXPECT_EQ(AppDataFolder::Path(), scratch / "xdg/deckstar");
 }

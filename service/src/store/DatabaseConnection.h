@@ -12,14 +12,14 @@ namespace deckstar {
 
 // One SQLite connection with its prepared statements, used by one thread at a time. Every query
 // goes through Query, so all SQL is fixed text with bound parameters.
-class Connection {
+class DatabaseConnection {
  public:
   // `writeLock` is shared by the connections of one process: writers queue on it instead of on
   // SQLite's busy handler, whose sleeps would cap the write rate under contention.
-  Connection(const std::string& path, std::mutex& writeLock);
-  ~Connection();
-  Connection(const Connection&) = delete;
-  Connection& operator=(const Connection&) = delete;
+  DatabaseConnection(const std::string& path, std::mutex& writeLock);
+  ~DatabaseConnection();
+  DatabaseConnection(const DatabaseConnection&) = delete;
+  DatabaseConnection& operator=(const DatabaseConnection&) = delete;
 
   Statement Query(const char* sql);
   // Runs fixed statements without parameters (schema set-up, transaction control).

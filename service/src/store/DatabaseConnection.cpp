@@ -1,4 +1,4 @@
-#include "store/Connection.h"
+#include "store/DatabaseConnection.h"
 
 #include <sqlite3.h>
 
@@ -8,7 +8,7 @@
 
 namespace deckstar {
 
-Connection::Connection(const std::string& path, std::mutex& writeLock) : writeLock(writeLock) {
+DatabaseConnection::DatabaseConnection(const std::string& path, std::mutex& writeLock) : writeLock(writeLock) {
   int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                            nullptr);
   if (rc != SQLITE_OK) {
@@ -21,12 +21,12 @@ Connection::Connection(const std::string& path, std::mutex& writeLock) : writeLo
   sqlite3_extended_result_codes(db, 0);
 }
 
-Connection::~Connection() {
+DatabaseConnection::~DatabaseConnection() {
   for (auto& [sql, stmt] : statements) sqlite3_finalize(stmt);
   sqlite3_close(db);
 }
 
-Statement Connection::Query(const char* sql) {
+Statement DatabaseConnection::Query(const char* sql) {
   // Keyed by the address of the literal: every call site passes fixed text.
   auto it = statements.find(sql);
   if (it == statements.end()) {
@@ -39,7 +39,7 @@ Statement Connection::Query(const char* sql) {
   return Statement(it->second);
 }
 
-void Connection::Execute(const char* sql) {
+void DatabaseConnection::Execute(const char* sql) {
   char* error = nullptr;
   int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
   if (rc != SQLITE_OK) {

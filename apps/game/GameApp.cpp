@@ -1,0 +1,151 @@
+#include "GameApp.h"
+
+#include <algorithm>
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/audio/AudioMixer.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
+#include "platform/render/NullRenderBackend.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/sdl/SdlAudioBackend.h"
+#include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlRenderBackend.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/util/Log.h"
+
+namespace deckstar {
+
+namespace {
+
+std::atomic<bool> interrupted{false};
+
+void OnSignal(int) { interrupted = true; }
+
+double MillisecondsSince(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+}
+
+}  // namespace
+
+GameApp::GameApp(GameOptions o, std::chrono::steady_clock::time_point t) : options(std::move(o)), launched(t) {}
+
+std::string GameApp::DefaultScene(const std::string& contentDir) {
+    std::ifstream in(contentDir + "/game.json");
+    if (in) {
+        nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+        if (j.is_object() && j.contains("FirstScene") && j["FirstScene"].is_string())
+            return j["FirstScene"].get<std::string>();
+    }
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(contentDir + "/scenes", ec))
+        if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names.empty() ? std::string() : names.front();
+}
+
+int GameApp::Run() {
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+
+    std::string scene = options.Scene.empty() ? DefaultScene(options.ContentDir) : options.Scene;
+    if (scene.empty() || !std::filesystem::exists(options.ContentDir + "/scenes/" + scene + ".json")) {
+        std::fprintf(stderr, "deckstar: no scene \"%s\" in %s/scenes\n", scene.c_str(), options.ContentDir.c_str());
+        return 1;
+    }
+
+    std::unique_ptr<SdlWindow> window;
+    std::unique_ptr<RenderBackend> backend;
+    if (options.Headless) {
+        backend = std::make_unique<NullRenderBackend>(options.WindowWidth, options.WindowHeight);
+    } else {
+        std::string error;
+        SdlWindow::Options wo;
+        wo.Width = options.WindowWidth;
+        wo.Height = options.WindowHeight;
+        wo.Fullscreen = options.Fullscreen;
+        window = SdlWindow::Open(wo, &error);
+        if (!window) {
+            std::fprintf(stderr, "deckstar: %s\n", error.c_str());
+            return 1;
+        }
+        SdlRenderBackend::Options ro;
+        ro.PreferAccelerated = !options.Software;
+        ro.VSync = options.VSync;
+        auto sdl = SdlRenderBackend::ForWindow(window->Native(), ro, &error);
+        if (!sdl) {
+            std::fprintf(stderr, "deckstar: %s\n", error.c_str());
+            return 1;
+        }
+        Log::Info("Renderer: " + sdl->RendererName() + (sdl->Accelerated() ? " (accelerated)" : " (software)"));
+        backend = std::move(sdl);
+        if (auto audio = SdlAudioBackend::Create()) AudioMixer::SetBackend(std::move(audio));
+    }
+
+    EngineOptions eo;
+    eo.ContentDir = options.ContentDir;
+    eo.DataDir = options.DataDir;
+    eo.Seed = options.Seed;
+    eo.FixedDeltaTime = options.FixedDeltaTime();
+    Engine engine(eo);
+    RenderSystem render(engine, *backend);
+
+    if (window) {
+        SdlWindow* w = window.get();
+        window->OnEvent = [w](const SDL_Event& e) {
+            int ww = 1, wh = 1, dw = 1, dh = 1;
+            SDL_GetWindowSize(w->Native(), &ww, &wh);
+            w->DrawableSize(dw, dh);
+            SdlInput::HandleEvent(e, {static_cast<float>(dw) / std::max(ww, 1), static_cast<float>(dh) / std::max(wh, 1)});
+        };
+        window->OnFocusChanged = [&engine](bool focused) { engine.SetApplicationPaused(!focused); };
+    }
+
+    SceneManager::LoadScene(scene);
+
+    std::optional<long long> limit = options.FrameLimit();
+    bool screenshotSaved = options.ScreenshotPath.empty();
+    using clock = std::chrono::steady_clock;
+    auto frameBudget = options.FrameCap > 0 ? std::chrono::duration<double>(1.0 / options.FrameCap)
+                                            : std::chrono::duration<double>(0);
+    long long frame = 0;
+    while (!engine.HasQuit() && !interrupted) {
+        if (window && !window->PumpEvents()) break;
+        auto frameStart = clock::now();
+        bool last = limit && frame + 1 >= *limit;
+        if (last && !options.ScreenshotPath.empty())
+            render.RequestScreenshot(options.ScreenshotPath, [&](bool ok) { screenshotSaved = ok; });
+        engine.Step();
+        ++frame;
+        if (frame == 1) {
+            char text[96];
+            std::snprintf(text, sizeof text, "First frame rendered %.1f ms after launch", MillisecondsSince(launched));
+            Log::Info(text);
+        }
+        if (last) break;
+        // The cap also holds where vsync is unavailable (virtual displays, software rendering).
+        if (!options.Headless && frameBudget.count() > 0) {
+            auto spent = clock::now() - frameStart;
+            if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
+        }
+    }
+    engine.Quit();
+    if (!screenshotSaved) {
+        std::fprintf(stderr, "deckstar: the screenshot could not be saved to %s\n", options.ScreenshotPath.c_str());
+        return 1;
+    }
+    if (!options.ScreenshotPath.empty()) Log::Info("Screenshot saved to " + options.ScreenshotPath);
+    return 0;
+}
+
+}  // namespace deckstar

@@ -1,0 +1,277 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+
+namespace deckstar {
+
+namespace {
+
+PhysicsWorld* currentWorld = nullptr;
+
+bool ValidLayer(int layer) { return layer >= 0 && layer < PhysicsWorld::MaxLayers; }
+
+// Colliders of one object, or of an object and its descendants, form one body: they never
+// report contacts with each other (a ship and its shield, say).
+bool SameBody(const GameObject* a, const GameObject* b) {
+    if (a == b) return true;
+    for (const Transform* t = a->GetTransform().Parent(); t; t = t->Parent())
+        if (t->GetGameObject() == b) return true;
+    for (const Transform* t = b->GetTransform().Parent(); t; t = t->Parent())
+        if (t->GetGameObject() == a) return true;
+    return false;
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() {
+    layerMatrix_.fill(AllLayers);
+    currentWorld = this;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Colliders that outlive the world must not call back into it.
+    for (Proxy& p : proxies_)
+        if (p.Owner) p.Owner->world_ = nullptr;
+    if (currentWorld == this) currentWorld = nullptr;
+}
+
+PhysicsWorld* PhysicsWorld::Current() { return currentWorld; }
+
+void PhysicsWorld::Add(Collider* collider) {
+    if (!collider || collider->world_ == this) return;
+    if (collider->world_) collider->world_->Remove(collider);
+    collider->world_ = this;
+    collider->proxy_ = static_cast<uint32_t>(proxies_.size());
+    proxies_.push_back({collider, nextSerial_++, {}, false});
+    if (nextSerial_ == 0) nextSerial_ = 1;
+    castStamps_.push_back(0);
+    ++liveCount_;
+}
+
+void PhysicsWorld::Remove(Collider* collider) {
+    if (!collider || collider->world_ != this) return;
+    proxies_[collider->proxy_].Owner = nullptr;
+    collider->world_ = nullptr;
+    --liveCount_;
+}
+
+bool PhysicsWorld::Contains(const Collider* collider) const { return collider && collider->world_ == this; }
+
+std::size_t PhysicsWorld::ColliderCount() const { return liveCount_; }
+
+const PhysicsWorld::Stats& PhysicsWorld::LastStats() const { return stats_; }
+
+void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
+    if (!ValidLayer(a) || !ValidLayer(b)) return;
+    if (collide) {
+        layerMatrix_[a] |= 1u << b;
+        layerMatrix_[b] |= 1u << a;
+    } else {
+        layerMatrix_[a] &= ~(1u << b);
+        layerMatrix_[b] &= ~(1u << a);
+    }
+}
+
+bool PhysicsWorld::GetLayerCollision(int a, int b) const {
+    if (!ValidLayer(a) || !ValidLayer(b)) return false;
+    return (layerMatrix_[a] >> b) & 1u;
+}
+
+void PhysicsWorld::ResetLayerCollisions() { layerMatrix_.fill(AllLayers); }
+
+bool PhysicsWorld::LayersCollide(int a, int b) const {
+    // Out-of-range layers (not expected) collide with everything rather than vanish.
+    if (!ValidLayer(a) || !ValidLayer(b)) return true;
+    return (layerMatrix_[a] >> b) & 1u;
+}
+
+void PhysicsWorld::Compact() {
+    if (liveCount_ == proxies_.size()) return;
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < proxies_.size(); ++i) {
+        if (!proxies_[i].Owner) continue;
+        proxies_[out] = proxies_[i];
+        proxies_[out].Owner->proxy_ = static_cast<uint32_t>(out);
+        ++out;
+    }
+    proxies_.resize(out);
+    castStamps_.assign(out, 0);
+    castStamp_ = 0;
+}
+
+void PhysicsWorld::Rebuild() {
+    Compact();
+    items_.clear();
+    tight_.clear();
+    padded_.clear();
+    for (std::size_t i = 0; i < proxies_.size(); ++i) {
+        Proxy& p = proxies_[i];
+        Collider* c = p.Owner;
+        if (!c->IsActiveAndEnabled()) {
+            p.HasLast = false;
+            continue;
+        }
+        GameObject* go = c->GetGameObject();
+        CollisionShape shape = c->WorldShape();
+        Bounds b = shape.GetBounds();
+        // Ray casts between rebuilds see current volumes; padding each cell box by the last
+        // movement keeps steadily moving colliders inside the cells they are listed in.
+        float moved = p.HasLast ? (shape.Center - p.LastCenter).Magnitude() : 0.0f;
+        p.LastCenter = shape.Center;
+        p.HasLast = true;
+        items_.push_back({static_cast<uint32_t>(i), p.Serial, go->Layer(), go, shape});
+        tight_.push_back(b);
+        padded_.push_back(b.Expanded(std::isfinite(moved) ? moved : 0.0f));
+    }
+    grid_.Build(padded_, BroadphaseGrid::SuggestCellSize(tight_));
+    indexedProxies_ = proxies_.size();
+    built_ = true;
+}
+
+void PhysicsWorld::SyncTransforms() {
+    // Compacting during delivery would move proxies under the reporting loop's feet.
+    if (!delivering_) Rebuild();
+}
+
+void PhysicsWorld::DetectContacts() {
+    if (delivering_) return;  // a handler stepping physics again is ignored
+    Rebuild();
+    stats_ = {};
+    stats_.Colliders = items_.size();
+    stats_.CellSize = grid_.CellSize();
+
+    touchingNext_.Reset(touching_.Size() + 16);
+    pending_.clear();
+    grid_.ForEachPair(tight_, [&](uint32_t i, uint32_t j) {
+        ++stats_.CandidatePairs;
+        const Item& a = items_[i];
+        const Item& b = items_[j];
+        if (!LayersCollide(a.Layer, b.Layer)) return;
+        if (!CollisionShape::Overlaps(a.Shape, b.Shape)) return;
+        const uint64_t key = PairSet::Key(a.Serial, b.Serial);
+        if (touching_.Contains(key)) {
+            touchingNext_.Insert(key);
+            return;
+        }
+        if (SameBody(a.Object, b.Object)) return;
+        ContactPoint forA;
+        if (!CollisionShape::Contact(a.Shape, b.Shape, forA)) return;
+        touchingNext_.Insert(key);
+        pending_.push_back({Ref<Component>(proxies_[a.ProxyIndex].Owner), Ref<Component>(proxies_[b.ProxyIndex].Owner),
+                            a.Serial, b.Serial, forA});
+    });
+    touching_.Swap(touchingNext_);
+    stats_.OverlappingPairs = touching_.Size();
+
+    // Report in the order the colliders were registered, whatever the grid's order.
+    std::sort(pending_.begin(), pending_.end(), [](const PendingContact& x, const PendingContact& y) {
+        uint32_t x0 = std::min(x.SerialA, x.SerialB), y0 = std::min(y.SerialA, y.SerialB);
+        if (x0 != y0) return x0 < y0;
+        return std::max(x.SerialA, x.SerialB) < std::max(y.SerialA, y.SerialB);
+    });
+    Deliver();
+}
+
+void PhysicsWorld::Deliver() {
+    delivering_ = true;
+    std::vector<PendingContact> contacts;
+    contacts.swap(pending_);
+    for (const PendingContact& c : contacts) {
+        // Handlers run in between: re-check both sides before each report.
+        Collider* a = static_cast<Collider*>(c.A.Get());
+        Collider* b = static_cast<Collider*>(c.B.Get());
+        if (!a || !b || !a->IsActiveAndEnabled() || !b->IsActiveAndEnabled()) continue;
+        Report(*a, *b, c.ForA);
+        ++stats_.ReportedContacts;
+        a = static_cast<Collider*>(c.A.Get());
+        b = static_cast<Collider*>(c.B.Get());
+        if (!a || !b || !a->IsActiveAndEnabled() || !b->IsActiveAndEnabled()) continue;
+        Report(*b, *a, {c.ForA.Point, -c.ForA.Normal});
+    }
+    contacts.clear();
+    pending_.swap(contacts);  // keep the capacity for the next frame
+    delivering_ = false;
+}
+
+void PhysicsWorld::Report(Collider& self, Collider& other, const ContactPoint& contact) {
+    Collision collision;
+    collision.Other = other.GetGameObject();
+    collision.OtherCollider = &other;
+    collision.ThisCollider = &self;
+    collision.Contacts.push_back(contact);
+    GameObject* go = self.GetGameObject();
+    Ref<GameObject> alive(go);
+    // By index, and only the components present now: handlers may add components.
+    const std::size_t count = go->Components().size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!alive || i >= go->Components().size()) return;
+        Component* component = go->Components()[i].get();
+        if (component && component->Enabled()) component->OnCollisionEnter(collision);
+    }
+}
+
+bool PhysicsWorld::Cast(const Vector3& origin, const Vector3& direction, float maxDistance, uint32_t layerMask,
+                        std::vector<RaycastHit>* all, RaycastHit* nearest) {
+    const float length = direction.Magnitude();
+    if (!(length > 1e-8f) || !std::isfinite(length) || !(maxDistance >= 0.0f)) return false;
+    if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(origin.z)) return false;
+    const Vector3 dir = direction / length;
+    if (!built_ && !delivering_) Rebuild();
+
+    if (++castStamp_ == 0) {
+        std::fill(castStamps_.begin(), castStamps_.end(), 0);
+        castStamp_ = 1;
+    }
+    float limit = maxDistance;
+    bool found = false;
+    auto test = [&](uint32_t index) {
+        if (index >= proxies_.size() || castStamps_[index] == castStamp_) return;
+        castStamps_[index] = castStamp_;
+        Collider* c = proxies_[index].Owner;
+        if (!c || !c->IsActiveAndEnabled()) return;
+        const int layer = c->Layer();
+        if (ValidLayer(layer) && !((layerMask >> layer) & 1u)) return;
+        float distance;
+        Vector3 normal;
+        if (!c->WorldShape().Raycast(origin, dir, limit, distance, normal)) return;
+        RaycastHit hit{origin + dir * distance, normal, distance, c, c->GetGameObject()};
+        if (all) {
+            all->push_back(hit);
+        } else if (!found || distance < nearest->Distance) {
+            *nearest = hit;
+            limit = distance;
+        }
+        found = true;
+    };
+    grid_.QueryRay(origin, dir, maxDistance, [&](uint32_t item) {
+        test(items_[item].ProxyIndex);
+        return limit;
+    });
+    // Colliders registered since the last rebuild are not in the grid yet.
+    for (std::size_t i = indexedProxies_; i < proxies_.size(); ++i) test(static_cast<uint32_t>(i));
+    return found;
+}
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
+                           uint32_t layerMask) {
+    RaycastHit best;
+    if (!Cast(origin, direction, maxDistance, layerMask, nullptr, &best)) return false;
+    hit = best;
+    return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                                 uint32_t layerMask) {
+    std::vector<RaycastHit> hits;
+    Cast(origin, direction, maxDistance, layerMask, &hits, nullptr);
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaycastHit& a, const RaycastHit& b) { return a.Distance < b.Distance; });
+    return hits;
+}
+
+}  // namespace deckstar

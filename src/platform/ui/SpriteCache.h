@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "platform/render/DrawList.h"
+
+namespace deckstar {
+
+class RenderBackend;
+
+// Sprite textures by name for one backend at a time: the render library's generated textures
+// ("Glow", "Stripes", ...) or content/sprites/<name>.png. A missing sprite is reported once
+// and drawn as solid colour. Main thread only.
+class SpriteCache {
+public:
+    // 0 when the sprite cannot be had.
+    static TextureId Get(RenderBackend* backend, const std::string& name);
+    // Releases every texture made for the current backend and forgets it.
+    static void Clear();
+    static void SetContentDirectory(std::string dir);
+};
+
+}  // namespace deckstar

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "platform/render/DrawList.h"
+
+namespace deckstar {
+
+class RenderBackend;
+
+// Rasterized lines of text kept as textures, keyed by text and pixel size. Glyphs are drawn
+// white so one texture serves every colour: the colour is the quad's vertex colour. Entries
+// not drawn for a while are released so changing counters do not pile up textures.
+class TextTextureCache {
+public:
+    struct Entry {
+        TextureId Texture = 0;
+        int Width = 0;
+        int Height = 0;
+        uint64_t LastUsed = 0;
+    };
+
+    explicit TextTextureCache(RenderBackend* backend) : backend_(backend) {}
+    ~TextTextureCache();
+    TextTextureCache(const TextTextureCache&) = delete;
+    TextTextureCache& operator=(const TextTextureCache&) = delete;
+
+    // nullptr when the text is empty, there is no font or the backend refuses the texture.
+    const Entry* Get(const std::string& text, int pixelSize);
+    // Ends a frame: releases entries unused for more than keepFrames frames.
+    void EndFrame(uint64_t keepFrames = 120);
+    void Clear();
+    std::size_t Size() const { return entries_.size(); }
+    RenderBackend* Backend() const { return backend_; }
+
+private:
+    RenderBackend* backend_;
+    uint64_t frame_ = 0;
+    std::map<std::pair<std::string, int>, Entry> entries_;
+};
+
+}  // namespace deckstar

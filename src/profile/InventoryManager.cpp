@@ -1,0 +1,40 @@
+#include "profile/InventoryManager.h"
+
+#include "backend/InventoryData.h"
+#include "backend/ManagerRecord.h"
+#include "backend/PlayFabManager.h"
+#include "platform/core/TypeInfo.h"
+
+namespace deckstar {
+
+DECKSTAR_REGISTER(InventoryManager)
+
+namespace {
+
+ManagerRecord<InventoryManager>& Record() {
+    static ManagerRecord<InventoryManager> record;
+    return record;
+}
+
+}  // namespace
+
+InventoryManager* InventoryManager::Instance() { return Record().GetOrCreate("Inventory"); }
+
+void InventoryManager::ResetClassState() { Record().Reset(); }
+
+void InventoryManager::Start() {
+    if (!Record().Claim(this)) return;
+    PlayFabManager* hub = PlayFabManager::Instance();
+    hub->OnInventoryDataReceived.Add(this, &InventoryManager::OnInventoryUpdated);
+    hub->OnInventoryCreditsReceived.Add(this, &InventoryManager::OnCreditsUpdated);
+    if (hub->DataCache) pendingCredits_ = hub->DataCache->PendingCredits;
+}
+
+void InventoryManager::OnInventoryUpdated(const InventoryData& data) { pendingCredits_ = data.PendingCredits; }
+
+void InventoryManager::OnCreditsUpdated(int32_t credits) {
+    credits_ = credits;
+    CreditsUpdated.Invoke(credits);
+}
+
+}  // namespace deckstar

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/core/Component.h"
+#include "platform/util/Event.h"
+
+namespace deckstar {
+
+struct InventoryData;
+
+// The local view of the credit balance and the credits waiting to be claimed; both only ever
+// take what the backend hub publishes (or the starting credits of a new player).
+class InventoryManager : public Component {
+    DECKSTAR_COMPONENT(InventoryManager, Component)
+public:
+    Event<int32_t> CreditsUpdated;
+
+    static InventoryManager* Instance();
+    static void ResetClassState();
+
+    int32_t Credits() const { return credits_; }
+    int32_t PendingCredits() const { return pendingCredits_; }
+    bool HasRewards() const { return pendingCredits_ > 0; }
+
+    void SetStartingCredits(int32_t credits) { credits_ = credits; }
+    void OnInventoryUpdated(const InventoryData& data);
+    void OnCreditsUpdated(int32_t credits);
+
+    void Start() override;
+
+private:
+    int32_t credits_ = 0;
+    int32_t pendingCredits_ = 0;
+};
+
+}  // namespace deckstar

@@ -1,0 +1,37 @@
+#include "profile/LootBoxManager.h"
+
+#include "backend/InventoryData.h"
+#include "backend/ManagerRecord.h"
+#include "backend/PlayFabManager.h"
+#include "platform/core/Object.h"
+#include "platform/core/TypeInfo.h"
+
+namespace deckstar {
+
+DECKSTAR_REGISTER(LootBoxManager)
+
+namespace {
+
+ManagerRecord<LootBoxManager>& Record() {
+    static ManagerRecord<LootBoxManager> record;
+    return record;
+}
+
+}  // namespace
+
+LootBoxManager* LootBoxManager::Instance() {
+    // The record is set only at start, so every request searches the scenes first.
+    if (LootBoxManager* found = FindObjectOfType<LootBoxManager>(true)) return found;
+    return GameObject::Create("LootBoxManager")->AddComponent<LootBoxManager>();
+}
+
+void LootBoxManager::ResetClassState() { Record().Reset(); }
+
+void LootBoxManager::Start() {
+    if (!Record().Claim(this)) return;
+    PlayFabManager::Instance()->OnInventoryDataReceived.Add(this, &LootBoxManager::OnLootInventoryUpdated);
+}
+
+void LootBoxManager::OnLootInventoryUpdated(const InventoryData& data) { unopenedLootBoxes_ = data.UnopenedLootBoxes; }
+
+}  // namespace deckstar

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+#include "HubFixture.h"
+#include "http/ServiceServer.h"
+#include "platform/net/CurlTransport.h"
+#include "platform/net/PlayFabSettings.h"
+#include "platform/util/Log.h"
+#include "profile/AccountManager.h"
+
+namespace deckstar::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The real HTTP transport, noting the path of every call it is given.
+class RecordingTransport : public ServiceTransport {
+public:
+    RecordingTransport(std::unique_ptr<ServiceTransport> inner, std::mutex& mutex, std::vector<std::string>& paths)
+        : inner_(std::move(inner)), mutex_(mutex), paths_(paths) {}
+    void Send(ServiceCall call, ReplyHandler onReply) override {
+        {
+            std::lock_guard lock(mutex_);
+            paths_.push_back(call.Path);
+        }
+        inner_->Send(std::move(call), std::move(onReply));
+    }
+
+private:
+    std::unique_ptr<ServiceTransport> inner_;
+    std::mutex& mutex_;
+    std::vector<std::string>& paths_;
+};
+
+// The hub against the local service on loopback, over real HTTP.
+struct LiveServiceTest : HubFixture {
+    void SetUp() override {
+        HubFixture::SetUp();
+        ServiceOptions options;
+        options.DatabasePath = DataDir + "/service.db";
+        Server = std::make_unique<ServiceServer>(options);
+        Url = "http://127.0.0.1:" + std::to_string(Server->Start("127.0.0.1", 0));
+        UseService(Url);
+    }
+    void TearDown() override {
+        HubFixture::TearDown();
+        Server.reset();
+    }
+    void UseService(const std::string& url) {
+        PlayFabSettings::Shared().BaseUrl = url;
+        PlayFabSettings::Shared().TimeoutSeconds = 5;
+        PlayFabManager::SetTransportFactory([this](const PlayFabSettings& settings) {
+            return std::make_unique<RecordingTransport>(
+                std::make_unique<CurlTransport>(settings.BaseUrl, settings.TimeoutSeconds), Mutex, Sent);
+        });
+    }
+    // Runs frames (with a little real time for the network) until done holds.
+    bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s) {
+        auto until = std::chrono::steady_clock::now() + limit;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            Frames(1);
+            std::this_thread::sleep_for(1ms);
+        }
+        return true;
+    }
+    std::vector<std::string> SentPaths() {
+        std::lock_guard lock(Mutex);
+        return Sent;
+    }
+    // A new run of the game on the same data folder and service.
+    void Restart() {
+        GameEngine.reset();
+        ResetManagers();
+        {
+            std::lock_guard lock(Mutex);
+            Sent.clear();
+        }
+        EngineOptions options;
+        options.DataDir = DataDir;
+        options.FixedDeltaTime = 1.0 / FramesPerSecond;
+        GameEngine = std::make_unique<Engine>(options);
+    }
+
+    std::unique_ptr<ServiceServer> Server;
+    std::string Url;
+    std::mutex Mutex;
+    std::vector<std::string> Sent;
+};
+
+TEST_F(LiveServiceTest, AFreshPlayerLogsInByDeviceGetsDefaultsSavedAndReadsThemBackWithABalance) {
+    StartAccount();
+    PlayFabManager* hub = PlayFabManager::Instance();
+    std::vector<int32_t> balances;
+    hub->OnInventoryCreditsReceived.Add([&](int32_t credits) { balances.push_back(credits); });
+    ASSERT_TRUE(RunUntil([&] { return !balances.empty(); })) << ::testing::PrintToString(ErrorLog());
+    EXPECT_EQ(SentPaths(), (std::vector<std::string>{"/Client/LoginWithAndroidDeviceID", "/Object/GetObjects",
+                                                     "/Object/SetObjects", "/Object/GetObjects",
+                                                     "/Client/GetUserInventory"}));
+    EXPECT_TRUE(hub->ReceivedPlayerData);
+    ASSERT_TRUE(hub->DataCache);
+    EXPECT_EQ(hub->DataCache->Decks.size(), 1u);
+    EXPECT_EQ(hub->DataCache->SelectedShip, "BaseShip");
+    EXPECT_GE(balances.front(), 0);
+    EXPECT_FALSE(hub->TitleData.empty());
+    EXPECT_EQ(Log::Count(LogLevel::Error), 0u) << ::testing::PrintToString(ErrorLog());
+}
+
+TEST_F(LiveServiceTest, ANamedAccountIsCreatedAndLoggedIntoAtTheNextStart) {
+    StartAccount();
+    PlayFabManager* hub = PlayFabManager::Instance();
+    ASSERT_TRUE(RunUntil([&] { return hub->ReceivedPlayerData && !hub->CurrentRequest; }));
+    const std::string playFabId = hub->PlayFabId;
+    bool created = false, contactSet = false;
+    hub->OnCreateAccountSuccessful.Add([&] { created = true; });
+    hub->OnRequestSuccessful.Add([&] { contactSet = true; });
+    hub->AddUsernamePassword("pilot42", "secret-pass-42", "pilot42@example.com");
+    ASSERT_TRUE(RunUntil([&] { return created && contactSet; })) << ::testing::PrintToString(ErrorLog());
+    EXPECT_TRUE(AccountManager::Instance()->IsComplete());
+
+    Restart();
+    StartAccount();
+    hub = PlayFabManager::Instance();
+    ASSERT_TRUE(RunUntil([&] { return hub->IsInitialized(); }));
+    std::vector<std::string> sent = SentPaths();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.front(), "/Client/LoginWithPlayFab");
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "/Client/LoginWithAndroidDeviceID"), 0);
+    EXPECT_EQ(hub->PlayFabId, playFabId);
+    EXPECT_EQ(AccountManager::Instance()->Username(), "pilot42");
+    EXPECT_EQ(Log::Count(LogLevel::Error), 0u) << ::testing::PrintToString(ErrorLog());
+}
+
+TEST_F(LiveServiceTest, AnUnreachableServiceGivesOneLoggedFailurePerRetryAndTheGameKeepsRunning) {
+    Server->Stop();
+    UseService(Url);
+    StartAccount();
+    PlayFabManager* hub = PlayFabManager::Instance();
+    int failures = 0;
+    hub->OnFailure.Add([&](const std::string&) { ++failures; });
+    int frames = 0;
+    // Three and a half seconds of game time.
+    RunUntil([&] { return ++frames > 7 * FramesPerSecond / 2; });
+    std::vector<std::string> sent = SentPaths();
+    const long attempts = std::count(sent.begin(), sent.end(), "/Client/LoginWithAndroidDeviceID");
+    // Let the last attempt's failure arrive; its retry is a second of game time away.
+    std::this_thread::sleep_for(300ms);
+    Frames(1);
+    EXPECT_GE(attempts, 3);
+    EXPECT_LE(attempts, 4);
+    EXPECT_EQ(static_cast<long>(Log::Count(LogLevel::Error)), attempts);
+    EXPECT_EQ(failures, attempts);
+    EXPECT_FALSE(hub->IsInitialized());
+    for (const auto& error : ErrorLog()) EXPECT_NE(error.find("ServiceUnavailable"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace deckstar::testing

@@ -1,0 +1,306 @@
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "PhysicsFixture.h"
+#include "platform/physics/Physics.h"
+#include "platform/util/Random.h"
+
+using namespace deckstar;
+using namespace deckstar::test;
+
+namespace {
+
+void ExpectNear(const Vector3& actual, const Vector3& expected, float eps = 1e-4f) {
+    EXPECT_NEAR(actual.x, expected.x, eps);
+    EXPECT_NEAR(actual.y, expected.y, eps);
+    EXPECT_NEAR(actual.z, expected.z, eps);
+}
+
+}  // namespace
+
+TEST_F(PhysicsTest, ContactBeginsOnceAndAgainAfterSeparating) {
+    GameObject* a = Sphere("A", {0, 0, 0}, 1);
+    GameObject* b = Sphere("B", {1.5f, 0, 0}, 1);
+    Step();
+    ASSERT_EQ(Contacts(a).size(), 1u);
+    ASSERT_EQ(Contacts(b).size(), 1u);
+    EXPECT_EQ(Contacts(a)[0].Other, "B");
+    EXPECT_EQ(Contacts(b)[0].Other, "A");
+    // Each side's normal points from the other towards itself; both share the point.
+    ExpectNear(Contacts(a)[0].Contact.Normal, {-1, 0, 0});
+    ExpectNear(Contacts(b)[0].Contact.Normal, {1, 0, 0});
+    ExpectNear(Contacts(a)[0].Contact.Point, {0.75f, 0, 0});
+    ExpectNear(Contacts(b)[0].Contact.Point, {0.75f, 0, 0});
+
+    b->GetTransform().SetPosition({1.2f, 0, 0});  // still overlapping
+    Step();
+    Step();
+    EXPECT_EQ(Contacts(a).size(), 1u);
+
+    b->GetTransform().SetPosition({5, 0, 0});
+    Step();
+    b->GetTransform().SetPosition({0, 0, 1.9f});
+    Step();
+    ASSERT_EQ(Contacts(a).size(), 2u);
+    ExpectNear(Contacts(a)[1].Contact.Normal, {0, 0, -1});
+    EXPECT_EQ(Contacts(b).size(), 2u);
+}
+
+TEST_F(PhysicsTest, VolumesFollowRotationAndScale) {
+    // A box scaled 2x (4 wide) turned 90 degrees: its long side now runs along z.
+    GameObject* box = Box("Box", {0, 0, 0}, {2, 1, 1}, 90);
+    box->GetTransform().SetLocalScale({2, 2, 2});
+    GameObject* sphere = Sphere("Ball", {0, 0, 4.2f}, 0.5f);
+    Collider* c = box->GetComponent<BoxCollider>();
+    ExpectNear(c->ClosestPoint({0, 0, 10}), {0, 0, 2});
+    ExpectNear(c->ClosestPoint({5, 0, 0}), {1, 0, 0});
+    EXPECT_EQ(c->ClosestPoint({0.5f, 0.2f, 1.9f}), (Vector3{0.5f, 0.2f, 1.9f}));
+    ExpectNear(c->Bounds().Extents, {1, 1, 2});
+    Step();
+    EXPECT_TRUE(Contacts(box).empty());
+
+    // The sphere's radius scales with the largest axis of its object.
+    sphere->GetTransform().SetLocalScale({1, 1, 1.5f});  // radius 0.75 now reaches z = 3.45
+    sphere->GetTransform().SetPosition({0, 0, 2.7f});
+    Step();
+    ASSERT_EQ(Contacts(box).size(), 1u);
+    ExpectNear(Contacts(box)[0].Contact.Normal, {0, 0, -1});
+    ExpectNear(Contacts(sphere)[0].Contact.Normal, {0, 0, 1});
+    ExpectNear(Contacts(sphere)[0].Contact.Point, {0, 0, (2.0f + 1.95f) / 2});
+}
+
+TEST_F(PhysicsTest, LayerMatrixDecidesWhichPairsReport) {
+    const int friendly = 8, enemy = 9;
+    Physics::SetLayerCollision(friendly, friendly, false);
+    EXPECT_FALSE(Physics::GetLayerCollision(friendly, friendly));
+    EXPECT_TRUE(Physics::GetLayerCollision(friendly, enemy));
+    Physics::SetLayerCollision(enemy, friendly, false);
+    EXPECT_FALSE(Physics::GetLayerCollision(friendly, enemy));  // symmetric
+
+    GameObject* f1 = Sphere("F1", {0, 0, 0}, 1, friendly);
+    GameObject* f2 = Sphere("F2", {0.5f, 0, 0}, 1, friendly);
+    GameObject* e1 = Sphere("E1", {0, 0, 0.5f}, 1, enemy);
+    GameObject* d = Sphere("D", {0, 0, -0.5f}, 1, 0);
+    Step();
+    EXPECT_EQ(Contacts(f1).size(), 1u);  // only with D
+    EXPECT_EQ(Contacts(f2).size(), 1u);
+    EXPECT_EQ(Contacts(e1).size(), 1u);
+    EXPECT_EQ(Contacts(d).size(), 3u);
+
+    // Allowing a pair again makes its ongoing overlap begin now.
+    Physics::SetLayerCollision(friendly, enemy, true);
+    Step();
+    EXPECT_EQ(Contacts(e1).size(), 3u);
+    EXPECT_EQ(Contacts(f1).size(), 2u);
+
+    EXPECT_FALSE(Physics::GetLayerCollision(-1, 3));
+    Physics::SetLayerCollision(40, 3, false);  // out of range: ignored
+}
+
+TEST_F(PhysicsTest, DisabledCollidersAndInactiveObjectsTakeNoPart) {
+    GameObject* a = Sphere("A", {0, 0, 0}, 1);
+    GameObject* b = Sphere("B", {1, 0, 0}, 1);
+    GameObject* c = Sphere("C", {-1, 0, 0}, 1);
+    b->GetComponent<SphereCollider>()->SetEnabled(false);
+    c->SetActive(false);
+    Step();
+    EXPECT_TRUE(Contacts(a).empty());
+    EXPECT_EQ(World().ColliderCount(), 1u);
+
+    b->GetComponent<SphereCollider>()->SetEnabled(true);
+    Step();
+    ASSERT_EQ(Contacts(a).size(), 1u);
+    // Switching a collider off and on while overlapping begins the contact again.
+    b->GetComponent<SphereCollider>()->SetEnabled(false);
+    Step();
+    b->GetComponent<SphereCollider>()->SetEnabled(true);
+    c->SetActive(true);
+    Step();
+    EXPECT_EQ(Contacts(a).size(), 3u);
+}
+
+TEST_F(PhysicsTest, EveryEnabledComponentOfBothObjectsHears) {
+    GameObject* a = Sphere("A", {0, 0, 0}, 1);
+    auto* second = a->AddComponent<ContactLog>();
+    auto* off = a->AddComponent<ContactLog>();
+    off->SetEnabled(false);
+    Sphere("B", {1, 0, 0}, 1);
+    Step();
+    EXPECT_EQ(Contacts(a).size(), 1u);
+    EXPECT_EQ(second->Entries.size(), 1u);
+    EXPECT_TRUE(off->Entries.empty());
+}
+
+TEST_F(PhysicsTest, CollidersOfOneBodyIgnoreEachOther) {
+    GameObject* ship = Sphere("Ship", {0, 0, 0}, 1);
+    GameObject* shield = Sphere("Shield", {0, 0, 0}, 1.5f);
+    shield->GetTransform().SetParent(&ship->GetTransform());
+    ship->AddComponent<BoxCollider>();  // a second volume on the same object
+    GameObject* bullet = Sphere("Bullet", {0.95f, 0, 0}, 0.1f);
+    Step();
+    ASSERT_EQ(Contacts(ship).size(), 1u);
+    EXPECT_EQ(Contacts(ship)[0].Other, "Bullet");
+    ASSERT_EQ(Contacts(shield).size(), 1u);
+    EXPECT_EQ(Contacts(shield)[0].Other, "Bullet");
+    EXPECT_EQ(Contacts(bullet).size(), 2u);
+}
+
+TEST_F(PhysicsTest, HandlersMayDestroyAndSwitchOffDuringReports) {
+    // A bullet overlapping three targets: its first report destroys one target, switches
+    // another's collider off and deactivates itself; the world keeps its footing.
+    GameObject* bullet = Sphere("Bullet", {0, 0, 0}, 1);
+    GameObject* t1 = Sphere("T1", {0.5f, 0, 0}, 0.5f);
+    GameObject* t2 = Sphere("T2", {-0.5f, 0, 0}, 0.5f);
+    GameObject* t3 = Sphere("T3", {0, 0, 0.5f}, 0.5f);
+    bool fired = false;
+    bullet->GetComponent<ContactLog>()->React = [&](const Collision&) {
+        if (fired) return;
+        fired = true;
+        Destroy(t1);
+        t2->GetComponent<SphereCollider>()->SetEnabled(false);
+        Sphere("Spawned", {0, 0, 0}, 1);  // added while reporting: begins next frame
+    };
+    Ref<GameObject> bulletRef(bullet);
+    t3->GetComponent<ContactLog>()->React = [&](const Collision&) {
+        if (GameObject* b = bulletRef.Get()) Destroy(b);
+    };
+    Step();
+    // The bullet heard its first contact, then: T1 is only pending destruction so it still
+    // counts; T2's collider is off, so that contact is dropped.
+    std::multiset<std::string> heard;
+    for (const auto& e : Contacts(bullet)) heard.insert(e.Other);
+    EXPECT_EQ(heard.count("T2"), 0u);
+    EXPECT_EQ(heard.count("T3"), 1u);
+    EXPECT_TRUE(Contacts(t2).empty());
+
+    Step();  // T1 and the bullet are gone; the spawned sphere touches T3 (T2 is off)
+    EXPECT_EQ(World().ColliderCount(), 2u);
+    ASSERT_FALSE(Contacts(t3).empty());
+    EXPECT_EQ(Contacts(t3).back().Other, "Spawned");
+}
+
+TEST_F(PhysicsTest, ObjectsDestroyedAfterContactLeaveNoTrace) {
+    GameObject* a = Sphere("A", {0, 0, 0}, 1);
+    GameObject* b = Sphere("B", {1, 0, 0}, 1);
+    Step();
+    Destroy(b);
+    Step();
+    EXPECT_EQ(World().ColliderCount(), 1u);
+    // A new object in the same place is a new contact.
+    Sphere("B2", {1, 0, 0}, 1);
+    Step();
+    ASSERT_EQ(Contacts(a).size(), 2u);
+    EXPECT_EQ(Contacts(a)[1].Other, "B2");
+}
+
+TEST_F(PhysicsTest, RaycastsNearestAllAndMask) {
+    const int enemy = 9;
+    Sphere("Near", {0, 0, 5}, 1, enemy);
+    Box("Far", {0, 0, 10}, {2, 2, 2}, 0, enemy);
+    Sphere("Friend", {0, 0, 7}, 0.5f, 8);
+    GameObject* off = Sphere("Off", {0, 0, 3}, 0.5f, enemy);
+    off->GetComponent<SphereCollider>()->SetEnabled(false);
+    Sphere("Aside", {3, 0, 5}, 1, enemy);
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 2}, hit));  // direction need not be unit length
+    EXPECT_EQ(hit.Object->Name(), "Near");
+    EXPECT_NEAR(hit.Distance, 4, 1e-4f);
+    ExpectNear(hit.Point, {0, 0, 4});
+    ExpectNear(hit.Normal, {0, 0, -1});
+    EXPECT_EQ(hit.HitCollider, hit.Object->GetComponent<Collider>());
+
+    const uint32_t enemyMask = 1u << enemy;
+    std::vector<RaycastHit> all = Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, PhysicsWorld::Infinity, enemyMask);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].Object->Name(), "Near");
+    EXPECT_EQ(all[1].Object->Name(), "Far");
+    EXPECT_NEAR(all[1].Distance, 9, 1e-4f);
+
+    EXPECT_EQ(Physics::RaycastAll({0, 0, 0}, {0, 0, 1}).size(), 3u);
+    ASSERT_TRUE(Physics::Raycast({0, 0, 6.8f}, {0, 0, 1}, hit, 100, 1u << 8));
+    EXPECT_EQ(hit.Object->Name(), "Friend");
+    EXPECT_EQ(hit.Distance, 0.0f);  // starts inside
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 3.9f));
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 0}, hit));
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, -1}, hit));
+}
+
+TEST_F(PhysicsTest, RaycastsSeeMovedAndNewColliders) {
+    GameObject* target = Sphere("Target", {0, 0, 5}, 1);
+    Step();
+    target->GetTransform().SetPosition({0, 0, 8});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.Distance, 7, 1e-4f);
+    Sphere("Newcomer", {0, 0, 3}, 1);
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.Object->Name(), "Newcomer");
+    Destroy(target);
+    Step();
+    EXPECT_EQ(Physics::RaycastAll({0, 0, 0}, {0, 0, 1}).size(), 1u);
+}
+
+// Many moving colliders over several frames: the grid reports exactly the contacts a test of
+// every pair finds, and ray casts agree with testing every collider.
+TEST_F(PhysicsTest, MatchesTestingEveryPair) {
+    Random::Seed(3);
+    World().SetLayerCollision(8, 8, false);
+    std::vector<GameObject*> objects;
+    std::vector<Vector3> velocity;
+    for (int i = 0; i < 300; ++i) {
+        Vector3 p{Random::Range(-15.0f, 15.0f), Random::Range(-0.5f, 0.5f), Random::Range(-15.0f, 15.0f)};
+        int layer = i % 2 ? 8 : 9;
+        GameObject* go = i % 3 ? Sphere("S" + std::to_string(i), p, Random::Range(0.2f, 0.8f), layer)
+                               : Box("B" + std::to_string(i), p, {Random::Range(0.3f, 1.5f), 0.5f, 0.6f},
+                                     Random::Range(0.0f, 360.0f), layer);
+        objects.push_back(go);
+        velocity.push_back({Random::Range(-0.3f, 0.3f), 0, Random::Range(-0.3f, 0.3f)});
+    }
+    objects.push_back(Box("Wall", {0, 0, 0}, {40, 1, 1}, 10, 9));  // spans many cells
+    velocity.push_back({});
+
+    std::map<std::pair<std::string, std::string>, int> expected, actual;
+    std::set<std::pair<int, int>> touching;
+    for (int frame = 0; frame < 12; ++frame) {
+        for (size_t i = 0; i < objects.size(); ++i)
+            objects[i]->GetTransform().SetPosition(objects[i]->GetTransform().Position() + velocity[i]);
+        std::set<std::pair<int, int>> now;
+        for (size_t i = 0; i < objects.size(); ++i)
+            for (size_t j = i + 1; j < objects.size(); ++j) {
+                if (objects[i]->Layer() == 8 && objects[j]->Layer() == 8) continue;
+                auto* ci = objects[i]->GetComponent<Collider>();
+                auto* cj = objects[j]->GetComponent<Collider>();
+                if (!CollisionShape::Overlaps(ci->WorldShape(), cj->WorldShape())) continue;
+                now.insert({int(i), int(j)});
+                if (!touching.count({int(i), int(j)})) ++expected[{objects[i]->Name(), objects[j]->Name()}];
+            }
+        touching = now;
+        Step();
+
+        for (int r = 0; r < 20; ++r) {
+            Vector3 o{Random::Range(-20.0f, 20.0f), 0, Random::Range(-20.0f, 20.0f)};
+            Vector3 d{Random::Range(-1.0f, 1.0f), 0, Random::Range(-1.0f, 1.0f)};
+            float best = PhysicsWorld::Infinity;
+            for (GameObject* go : objects) {
+                RaycastHit h;
+                if (go->GetComponent<Collider>()->Raycast(o, d, h, 12)) best = std::min(best, h.Distance);
+            }
+            RaycastHit hit;
+            bool found = World().Raycast(o, d, hit, 12);
+            ASSERT_EQ(found, best != PhysicsWorld::Infinity);
+            if (found) EXPECT_NEAR(hit.Distance, best, 1e-4f);
+        }
+    }
+    for (GameObject* go : objects)
+        for (const auto& e : Contacts(go)) ++actual[{go->Name(), e.Other}];
+    // Each begin reaches both sides.
+    std::map<std::pair<std::string, std::string>, int> both;
+    for (const auto& [k, n] : expected) {
+        both[k] += n;
+        both[{k.second, k.first}] += n;
+    }
+    EXPECT_FALSE(expected.empty());
+    EXPECT_EQ(actual, both);
+}

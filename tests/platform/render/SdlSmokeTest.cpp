@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/ShapeRenderer.h"
+#include "platform/render/Starfield.h"
+#include "platform/sdl/SdlRenderBackend.h"
+#include "platform/sdl/SdlWindow.h"
+
+namespace deckstar {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A private X server for the test: a free display number, no TCP listener, stopped and
+// cleaned up with the fixture.
+class VirtualDisplay {
+public:
+    bool Start() {
+        for (int n = 90; n < 190; ++n) {
+            if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) || fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+                continue;
+            std::string display = ":" + std::to_string(n);
+            pid = fork();
+            if (pid == 0) {
+                freopen("/dev/null", "w", stderr);
+                freopen("/dev/null", "w", stdout);
+                execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "540x960x24", "-nolisten", "tcp", nullptr);
+                _exit(127);
+            }
+            if (pid < 0) return false;
+            for (int i = 0; i < 100; ++i) {
+                if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) {
+                    name = display;
+                    return true;
+                }
+                int status = 0;
+                if (waitpid(pid, &status, WNOHANG) == pid) break;  // lost a race for the number
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            Stop();
+        }
+        return false;
+    }
+    void Stop() {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            int status = 0;
+            waitpid(pid, &status, 0);
+        }
+        pid = -1;
+    }
+    ~VirtualDisplay() { Stop(); }
+    const std::string& Name() const { return name; }
+
+private:
+    pid_t pid = -1;
+    std::string name;
+};
+
+// Counts pixels unlike the top-left one and the distinct colours of a PNG.
+struct PictureFacts {
+    int Width = 0, Height = 0, Different = 0, Colours = 0;
+};
+
+PictureFacts Inspect(const std::string& path) {
+    PictureFacts facts;
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return facts;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    facts.Width = s->w;
+    facts.Height = s->h;
+    auto* px = static_cast<Uint8*>(s->pixels);
+    Uint32 first = *reinterpret_cast<Uint32*>(px);
+    std::set<Uint32> colours;
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            Uint32 p = *reinterpret_cast<Uint32*>(px + y * s->pitch + x * 4);
+            if (p != first) ++facts.Different;
+            if (colours.size() < 5000) colours.insert(p);
+        }
+    facts.Colours = static_cast<int>(colours.size());
+    SDL_FreeSurface(s);
+    return facts;
+}
+
+class SdlSmokeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!display.Start()) GTEST_SKIP() << "Xvfb could not be started";
+        previous = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+        setenv("DISPLAY", display.Name().c_str(), 1);
+        dir = fs::temp_directory_path() / ("deckstar-render-" + std::to_string(getpid()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        if (!dir.empty()) fs::remove_all(dir);
+        if (previous.empty()) unsetenv("DISPLAY");
+        else setenv("DISPLAY", previous.c_str(), 1);
+        display.Stop();
+    }
+
+    VirtualDisplay display;
+    std::string previous;
+    fs::path dir;
+};
+
+TEST_F(SdlSmokeTest, RealWindowRendersFramesAndSavesAScreenshot) {
+    std::string error;
+    auto window = SdlWindow::Open({}, &error);
+    ASSERT_NE(window, nullptr) << error;
+    auto backend = SdlRenderBackend::ForWindow(window->Native(), {false, false}, &error);
+    ASSERT_NE(backend, nullptr) << error;
+    EXPECT_EQ(backend->OutputSize(), Vector2(540, 960));
+    {
+        EngineOptions options;
+        options.FixedDeltaTime = 1.0 / 60.0;
+        options.Seed = 3;
+        Engine engine(options);
+        RenderSystem render(engine, *backend);
+        GameObject* cam = GameObject::Create("Main Camera");
+        cam->GetTransform().SetPosition({0, 100, 0});
+        cam->AddComponent<Camera>();
+        GameObject::Create("Stars")->AddComponent<Starfield>();
+        GameObject* ship = GameObject::Create("Ship");
+        auto* hull = ship->AddComponent<ShapeRenderer>();
+        hull->Shape = ShapeType::Polygon;
+        hull->Points = {{0, 40}, {30, -30}, {0, -15}, {-30, -30}};
+        hull->Shader = "Ship";
+        hull->Tint = Color(0.3f, 0.9f, 1, 1);
+        GameObject* boom = GameObject::Create("Explosion");
+        boom->GetTransform().SetPosition({0, 0, 200});
+        auto* ps = boom->AddComponent<ParticleSystem>();
+        ps->Burst = 60;
+        ps->StartSize = 10;
+        ps->StartSpeed = 80;
+        ps->StartColor = Color(1, 0.6f, 0.2f, 1);
+
+        int events = 0;
+        window->OnEvent = [&](const SDL_Event&) { ++events; };
+        for (int i = 0; i < 10; ++i) {
+            ASSERT_TRUE(window->PumpEvents());
+            if (i == 9) render.RequestScreenshot((dir / "shot.png").string());
+            engine.Step();
+        }
+        EXPECT_EQ(render.FramesRendered(), 10);
+        EXPECT_GT(backend->DrawCalls(), 0);
+        EXPECT_GT(events, 0);  // the window's own show and expose events came through
+    }
+    PictureFacts facts = Inspect((dir / "shot.png").string());
+    EXPECT_EQ(facts.Width, 540);
+    EXPECT_EQ(facts.Height, 960);
+    EXPECT_GT(facts.Different, 540 * 960 / 100) << "the picture is blank";
+    EXPECT_GT(facts.Colours, 20);
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(window->PumpEvents());  // closing the window ends the loop
+}
+
+// The game itself, as the screenshot script runs it.
+TEST_F(SdlSmokeTest, GameProgramRendersTheDemoSceneToAPng) {
+    fs::path program = fs::path(DECKSTAR_BINARY_DIR) / "apps" / "deckstar";
+    if (!fs::exists(program)) GTEST_SKIP() << "deckstar is not built";
+    fs::path shot = dir / "demo.png";
+    std::string cmd = program.string() + " --scene RenderDemo --frames 20 --software --data-dir " +
+                      (dir / "data").string() + " --screenshot " + shot.string() + " 2>" + (dir / "log.txt").string();
+    int status = std::system(cmd.c_str());
+    ASSERT_EQ(WEXITSTATUS(status), 0) << cmd;
+    PictureFacts facts = Inspect(shot.string());
+    EXPECT_EQ(facts.Width, 540);
+    EXPECT_GT(facts.Different, 540 * 960 / 50);
+    EXPECT_GT(facts.Colours, 50);
+}
+
+TEST(SdlWindowWithoutDisplay, SaysToUseHeadlessOrXvfb) {
+    std::string saved = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+    std::string savedWayland = std::getenv("WAYLAND_DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : "";
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    if (std::getenv("SDL_VIDEODRIVER")) GTEST_SKIP() << "a video driver is forced";
+    std::string error;
+    EXPECT_EQ(SdlWindow::Open({}, &error), nullptr);
+    EXPECT_NE(error.find("--headless"), std::string::npos) << error;
+    EXPECT_NE(error.find("xvfb"), std::string::npos) << error;
+    if (!saved.empty()) setenv("DISPLAY", saved.c_str(), 1);
+    if (!savedWayland.empty()) setenv("WAYLAND_DISPLAY", savedWayland.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace deckstar
