@@ -59,17 +59,40 @@ Engine::~Engine() {
 Engine* Engine::Current() { return current; }
 
 void Engine::LoadLayers() {
+    // {"Layers": {"Name": number, ...}, "IgnoreContacts": [["A", "B"], ...]}. Checked whole
+    // before anything is applied, so a bad file leaves the built-in table and every pair on.
+    const std::string file = "content/layers.json";
     std::ifstream in(options_.ContentDir + "/layers.json");
     if (!in) return;
     nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        Log::Error("content/layers.json: expected an object of layer names to numbers");
-        return;
+    auto fail = [&](const std::string& path, const std::string& what) { Log::Error(file + ": " + path + ": " + what); };
+    if (j.is_discarded() || !j.is_object()) return fail("/", "expected an object with \"Layers\" and \"IgnoreContacts\"");
+    Layers::Table table = layers_;
+    std::vector<std::pair<int, int>> ignored;
+    for (auto& [key, value] : j.items()) {
+        if (key == "Layers") {
+            if (!value.is_object()) return fail("/Layers", "expected an object of layer names to numbers");
+            for (auto& [name, number] : value.items())
+                if (!number.is_number_integer() || !table.Define(number.get<int>(), name))
+                    return fail("/Layers/" + name, "expected a free layer number 0..31");
+        } else if (key == "IgnoreContacts") {
+            if (!value.is_array()) return fail("/IgnoreContacts", "expected an array of layer name pairs");
+            for (size_t i = 0; i < value.size(); ++i) {
+                const std::string path = "/IgnoreContacts/" + std::to_string(i);
+                const nlohmann::json& pair = value[i];
+                if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string())
+                    return fail(path, "expected a pair of layer names");
+                int a = table.NameToLayer(pair[0].get<std::string>());
+                int b = table.NameToLayer(pair[1].get<std::string>());
+                if (a < 0 || b < 0) return fail(path, "unknown layer " + pair[a < 0 ? 0 : 1].dump());
+                ignored.emplace_back(a, b);
+            }
+        } else {
+            return fail("/" + key, "unknown key");
+        }
     }
-    for (auto& [name, value] : j.items()) {
-        if (!value.is_number_integer() || !layers_.Define(value.get<int>(), name))
-            Log::Error("content/layers.json: /" + name + ": expected a free layer number 0..31");
-    }
+    layers_ = table;
+    for (auto [a, b] : ignored) physics_.SetLayerCollision(a, b, false);
 }
 
 void Engine::Step() {

@@ -2,6 +2,7 @@
 
 #include "platform/util/Log.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/core/TypeInfo.h"
 
@@ -80,6 +81,11 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
         return nullptr;
     }
     return Attach(std::move(c), type.OverridesUpdate(), type.OverridesLateUpdate());
+}
+
+void GameObject::RemoveComponent(Component* component) {
+    if (!component || component->gameObject_ != this) return;
+    Destroy(component);
 }
 
 }  // namespace deckstar

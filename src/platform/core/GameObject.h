@@ -50,6 +50,18 @@ public:
     }
     // Adds a component of a registered type (nullptr if the type has no factory).
     Component* AddComponent(const TypeInfo& type);
+    // Removes the component at the end of the frame (OnDisable, OnDestroy); until then it is
+    // still found. A component of another object is left alone.
+    void RemoveComponent(Component* component);
+    // Removes the first component of type T, if any; false when there is none.
+    template <class T> bool RemoveComponent() {
+        for (const auto& c : components_)
+            if (T* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyRequested()) {
+                RemoveComponent(t);
+                return true;
+            }
+        return false;
+    }
 
     template <class T> T* GetComponent() const {
         for (const auto& c : components_)

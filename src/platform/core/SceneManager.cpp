@@ -26,4 +26,9 @@ bool SceneManager::Exists(const std::string& name) {
     return e && e->Scenes().Exists(name);
 }
 
+std::vector<GameObject*> SceneManager::RootObjects() {
+    Engine* e = Engine::Current();
+    return e ? e->Scenes().Active().RootObjects() : std::vector<GameObject*>{};
+}
+
 }  // namespace deckstar
