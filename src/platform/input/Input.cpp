@@ -1,5 +1,6 @@
 #include "platform/input/Input.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <limits>
@@ -19,11 +20,17 @@ struct InputState {
     std::vector<PointerEvent> PendingPointer;
     std::vector<KeyEvent> PendingKeys;
     std::string PendingText;
+    std::string PendingComposition;
+    int PendingCompositionCursor = 0;
+    bool CompositionChanged = false;
 
     // Visible during the current frame.
     std::vector<PointerEvent> FramePointer;
     std::vector<KeyEvent> FrameKeys;
     std::string FrameText;
+    std::string Composition;
+    int CompositionCursor = 0;
+    std::optional<Rect> TextArea;
     bool PointerDown = false;
     bool PointerUp = false;
     bool PointerHeld = false;
@@ -41,6 +48,7 @@ struct HookState {
     std::weak_ptr<int> Token;
     uint64_t LastFrame = std::numeric_limits<uint64_t>::max();
     std::function<void()> Listener;
+    std::function<void(std::optional<Rect>)> TextAreaListener;
 };
 
 HookState& Hook() {
@@ -92,6 +100,11 @@ const std::string& Input::TextEntered() {
     EnsureInstalled();
     return State().FrameText;
 }
+const std::string& Input::Composition() {
+    EnsureInstalled();
+    return State().Composition;
+}
+int Input::CompositionCursor() { return State().CompositionCursor; }
 const std::vector<PointerEvent>& Input::PointerEvents() { return State().FramePointer; }
 const std::vector<KeyEvent>& Input::KeyEvents() { return State().FrameKeys; }
 
@@ -100,14 +113,46 @@ void Input::InjectPointer(PointerAction action, Vector2 position) {
     State().PendingPointer.push_back({action, position});
 }
 
-void Input::InjectKey(Key key, bool pressed, bool repeat) {
+void Input::InjectKey(Key key, bool pressed, bool repeat, KeyModifiers modifiers) {
     EnsureInstalled();
-    State().PendingKeys.push_back({key, pressed, repeat});
+    State().PendingKeys.push_back({key, pressed, repeat, modifiers, {}});
 }
 
 void Input::InjectText(const std::string& utf8) {
+    if (utf8.empty()) return;
     EnsureInstalled();
-    State().PendingText += utf8;
+    InputState& s = State();
+    s.PendingText += utf8;
+    s.PendingKeys.push_back({Key::Unknown, true, false, {}, utf8});
+    // Committed text ends the composition it came from.
+    s.PendingComposition.clear();
+    s.PendingCompositionCursor = 0;
+    s.CompositionChanged = true;
+}
+
+void Input::InjectComposition(const std::string& utf8, int cursor) {
+    EnsureInstalled();
+    InputState& s = State();
+    s.PendingComposition = utf8;
+    s.PendingCompositionCursor = std::clamp(cursor, 0, static_cast<int>(utf8.size()));
+    s.CompositionChanged = true;
+}
+
+void Input::SetTextInputArea(std::optional<Rect> area) {
+    InputState& s = State();
+    if (s.TextArea == area) return;
+    s.TextArea = area;
+    if (area) {
+        s.Composition.clear();
+        s.PendingComposition.clear();
+    }
+    if (Hook().TextAreaListener) Hook().TextAreaListener(area);
+}
+
+std::optional<Rect> Input::TextInputArea() { return State().TextArea; }
+
+void Input::SetTextInputListener(std::function<void(std::optional<Rect>)> listener) {
+    Hook().TextAreaListener = std::move(listener);
 }
 
 void Input::NewFrame() {
@@ -118,6 +163,11 @@ void Input::NewFrame() {
     s.PendingKeys.clear();
     s.FrameText.swap(s.PendingText);
     s.PendingText.clear();
+    if (s.CompositionChanged) {
+        s.Composition = s.PendingComposition;
+        s.CompositionCursor = s.PendingCompositionCursor;
+        s.CompositionChanged = false;
+    }
 
     s.PointerDown = s.PointerUp = false;
     for (const PointerEvent& e : s.FramePointer) {
@@ -135,7 +185,7 @@ void Input::NewFrame() {
     s.Up.fill(false);
     for (const KeyEvent& e : s.FrameKeys) {
         std::size_t i = Index(e.KeyCode);
-        if (i == 0) continue;
+        if (i == 0) continue;  // typed text and keys we do not name
         if (e.Pressed) {
             if (!e.Repeat && !s.Held[i]) s.Down[i] = true;
             s.Held[i] = true;
@@ -170,6 +220,7 @@ void Input::EnsureInstalled() {
 
 void Input::SetFrameListener(std::function<void()> listener) { Hook().Listener = std::move(listener); }
 
+// The text-area listener is the window's wiring and stays.
 void Input::Reset() { State() = InputState{}; }
 
 }  // namespace deckstar

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/input/InputEvent.h"
 #include "platform/input/Key.h"
 #include "platform/math/Vector2.h"
+#include "platform/ui/Rect.h"
 
 namespace deckstar {
 
@@ -33,13 +35,24 @@ public:
 
     // Text typed during this frame (UTF-8), for the focused text field.
     static const std::string& TextEntered();
+    // The IME's unfinished composition (shown in the focused field, not yet typed) and the
+    // cursor inside it in bytes; empty when none.
+    static const std::string& Composition();
+    static int CompositionCursor();
     // This frame's events in arrival order, for consumers that need the sequence.
     static const std::vector<PointerEvent>& PointerEvents();
     static const std::vector<KeyEvent>& KeyEvents();
 
     static void InjectPointer(PointerAction action, Vector2 position);
-    static void InjectKey(Key key, bool pressed, bool repeat = false);
+    static void InjectKey(Key key, bool pressed, bool repeat = false, KeyModifiers modifiers = {});
     static void InjectText(const std::string& utf8);
+    static void InjectComposition(const std::string& utf8, int cursor);
+
+    // Where the focused text field is (window pixels), so the platform can place the IME's
+    // candidate window; nullopt when no field wants text. The listener hears every change.
+    static void SetTextInputArea(std::optional<Rect> area);
+    static std::optional<Rect> TextInputArea();
+    static void SetTextInputListener(std::function<void(std::optional<Rect>)> listener);
 
     // Drops the previous frame's edges and applies everything injected since.
     static void NewFrame();

@@ -14,6 +14,7 @@ namespace deckstar {
 namespace {
 
 constexpr const char* FontFile = "DejaVuSans.ttf";
+constexpr const char* BoldFontFile = "DejaVuSans-Bold.ttf";
 constexpr const char* SystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr int MinSize = 4;
 constexpr int MaxSize = 400;
@@ -24,7 +25,13 @@ struct FontState {
     std::optional<std::string> Path;
     bool Initialised = false;
     bool ReportedMissing = false;
-    std::map<int, TTF_Font*> Sizes;
+    std::map<std::pair<int, bool>, TTF_Font*> Sizes;
+
+    // Fonts still open at exit are closed with the process's statics.
+    ~FontState() {
+        for (auto& [key, font] : Sizes) TTF_CloseFont(font);
+        if (Initialised) TTF_Quit();
+    }
 };
 
 FontState& State() {
@@ -58,10 +65,10 @@ std::optional<std::string> FontLibrary::FontPath() {
 
 bool FontLibrary::Available() { return Get(16) != nullptr; }
 
-TTF_Font* FontLibrary::Get(int pixelSize) {
+TTF_Font* FontLibrary::Get(int pixelSize, bool bold) {
     FontState& s = State();
     int size = std::clamp(pixelSize, MinSize, MaxSize);
-    if (auto it = s.Sizes.find(size); it != s.Sizes.end()) return it->second;
+    if (auto it = s.Sizes.find({size, bold}); it != s.Sizes.end()) return it->second;
     std::optional<std::string> path = FontPath();
     if (!path) return nullptr;
     if (!s.Initialised) {
@@ -72,18 +79,27 @@ TTF_Font* FontLibrary::Get(int pixelSize) {
         }
         s.Initialised = true;
     }
-    TTF_Font* font = TTF_OpenFont(path->c_str(), size);
+    TTF_Font* font = nullptr;
+    if (bold) {
+        std::filesystem::path boldPath = std::filesystem::path(*path).parent_path() / BoldFontFile;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(boldPath, ec)) font = TTF_OpenFont(boldPath.string().c_str(), size);
+    }
+    if (!font) {
+        font = TTF_OpenFont(path->c_str(), size);
+        if (font && bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    }
     if (!font) {
         if (!s.ReportedMissing) Log::Error("Interface font " + *path + " could not be opened: " + TTF_GetError());
         s.ReportedMissing = true;
         return nullptr;
     }
-    s.Sizes[size] = font;
+    s.Sizes[{size, bold}] = font;
     return font;
 }
 
-float FontLibrary::Measure(std::string_view text, int pixelSize) {
-    TTF_Font* font = Get(pixelSize);
+float FontLibrary::Measure(std::string_view text, int pixelSize, bool bold) {
+    TTF_Font* font = Get(pixelSize, bold);
     if (!font || text.empty()) return 0.0f;
     int w = 0;
     int h = 0;
@@ -95,6 +111,11 @@ float FontLibrary::Measure(std::string_view text, int pixelSize) {
 float FontLibrary::LineHeight(int pixelSize) {
     TTF_Font* font = Get(pixelSize);
     return font ? static_cast<float>(TTF_FontLineSkip(font)) : static_cast<float>(pixelSize);
+}
+
+float FontLibrary::Ascent(int pixelSize) {
+    TTF_Font* font = Get(pixelSize);
+    return font ? static_cast<float>(TTF_FontAscent(font)) : static_cast<float>(pixelSize) * 0.8f;
 }
 
 void FontLibrary::SetContentDirectory(std::string dir) {

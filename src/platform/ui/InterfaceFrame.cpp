@@ -201,9 +201,14 @@ void InterfaceFrame::RouteInput() {
         if (!field->IsInteractable()) {
             SetFocus(nullptr);
         } else {
-            field->ProcessKeyboard(Input::KeyEvents(), Input::TextEntered());
+            field->ProcessKeyboard(Input::KeyEvents(), Input::Composition(), Input::CompositionCursor());
         }
     }
+    // The platform places the IME's candidates at the focused field.
+    InputField* focused = s.Focus.Get();
+    const RectTransform* focusedRect = focused ? focused->GetComponent<RectTransform>() : nullptr;
+    Input::SetTextInputArea(focused ? std::optional<Rect>(focusedRect ? focusedRect->ScreenRect() : Rect{})
+                                    : std::nullopt);
     for (Selectable* selectable : selectables) selectable->RefreshVisuals();
 }
 

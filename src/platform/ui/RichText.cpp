@@ -10,11 +10,15 @@ namespace deckstar {
 namespace {
 
 enum class TokenKind { Text, Open, Close };
+enum class TagKind { None, Color, Bold, Size };
+constexpr std::size_t TagKinds = 4;
 
 struct Token {
     TokenKind Kind = TokenKind::Text;
+    TagKind Tag = TagKind::None;
     std::string_view Source;  // the characters as written
     Color TagColor;
+    float TagSize = 0.0f;
     bool Literal = false;     // a tag that did not pair up
 };
 
@@ -35,24 +39,71 @@ bool StartsWithIgnoreCase(std::string_view s, std::string_view prefix) {
     return s.size() >= prefix.size() && EqualsIgnoreCase(s.substr(0, prefix.size()), prefix);
 }
 
+std::string_view Unquoted(std::string_view value) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+        return value.substr(1, value.size() - 2);
+    }
+    return value;
+}
+
+// A size of 1 to 400 units: digits with at most one decimal point, nothing else.
+std::optional<float> ParseSize(std::string_view value) {
+    if (value.empty() || value.size() > 8) return std::nullopt;
+    float whole = 0.0f;
+    float scale = 0.0f;  // 0 while before the point
+    bool digits = false;
+    for (char c : value) {
+        if (c == '.' && scale == 0.0f) {
+            scale = 0.1f;
+        } else if (c >= '0' && c <= '9') {
+            digits = true;
+            if (scale == 0.0f) {
+                whole = whole * 10.0f + static_cast<float>(c - '0');
+            } else {
+                whole += static_cast<float>(c - '0') * scale;
+                scale *= 0.1f;
+            }
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!digits || whole < 1.0f || whole > 400.0f) return std::nullopt;
+    return whole;
+}
+
 // Reads the tag starting at text[0] == '<' into a token; returns false if it is not one of ours.
 bool ReadTag(std::string_view text, Token& token) {
     std::size_t end = text.find('>');
     if (end == std::string_view::npos) return false;
     std::string_view inner = text.substr(1, end - 1);
     token.Source = text.substr(0, end + 1);
-    if (EqualsIgnoreCase(inner, "/color")) {
-        token.Kind = TokenKind::Close;
+    static const std::pair<std::string_view, TagKind> closers[] = {
+        {"/color", TagKind::Color}, {"/b", TagKind::Bold}, {"/size", TagKind::Size}};
+    for (const auto& [name, kind] : closers) {
+        if (EqualsIgnoreCase(inner, name)) {
+            token.Kind = TokenKind::Close;
+            token.Tag = kind;
+            return true;
+        }
+    }
+    if (EqualsIgnoreCase(inner, "b")) {
+        token.Kind = TokenKind::Open;
+        token.Tag = TagKind::Bold;
+        return true;
+    }
+    if (StartsWithIgnoreCase(inner, "size=")) {
+        std::optional<float> size = ParseSize(Unquoted(inner.substr(5)));
+        if (!size) return false;
+        token.Kind = TokenKind::Open;
+        token.Tag = TagKind::Size;
+        token.TagSize = *size;
         return true;
     }
     if (!StartsWithIgnoreCase(inner, "color=")) return false;
-    std::string_view value = inner.substr(6);
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
-        value = value.substr(1, value.size() - 2);
-    }
-    std::optional<Color> color = RichText::ParseColor(value);
+    std::optional<Color> color = RichText::ParseColor(Unquoted(inner.substr(6)));
     if (!color) return false;
     token.Kind = TokenKind::Open;
+    token.Tag = TagKind::Color;
     token.TagColor = *color;
     return true;
 }
@@ -80,20 +131,23 @@ std::vector<Token> Tokenize(std::string_view text) {
     }
     flushText(text.size());
 
-    // Pair the tags; whatever is left unpaired reads as plain text.
-    std::vector<std::size_t> open;
+    // Pair the tags, each kind with its own kind; whatever is left unpaired reads as plain text.
+    std::vector<std::size_t> open[TagKinds];
     for (std::size_t t = 0; t < tokens.size(); ++t) {
+        auto& stack = open[static_cast<std::size_t>(tokens[t].Tag)];
         if (tokens[t].Kind == TokenKind::Open) {
-            open.push_back(t);
+            stack.push_back(t);
         } else if (tokens[t].Kind == TokenKind::Close) {
-            if (open.empty()) {
+            if (stack.empty()) {
                 tokens[t].Literal = true;
             } else {
-                open.pop_back();
+                stack.pop_back();
             }
         }
     }
-    for (std::size_t t : open) tokens[t].Literal = true;
+    for (const auto& stack : open) {
+        for (std::size_t t : stack) tokens[t].Literal = true;
+    }
     return tokens;
 }
 
@@ -125,27 +179,46 @@ std::optional<Color> RichText::ParseColor(std::string_view value) {
     return std::nullopt;
 }
 
-std::vector<TextRun> RichText::Parse(std::string_view text, Color baseColor) {
+std::vector<TextRun> RichText::Parse(std::string_view text, Color baseColor, TextStyle baseStyle) {
     std::vector<TextRun> runs;
     std::vector<Color> colors{baseColor};
+    std::vector<float> sizes{baseStyle.Size};
+    int bold = baseStyle.Bold ? 1 : 0;
     auto append = [&](std::string_view piece) {
         if (piece.empty()) return;
+        TextStyle style{bold > 0, sizes.back()};
         const Color& c = colors.back();
-        if (!runs.empty() && runs.back().RunColor == c) {
+        if (!runs.empty() && runs.back().RunColor == c && runs.back().Style == style) {
             runs.back().Text.append(piece);
         } else {
-            runs.push_back({std::string(piece), c});
+            runs.push_back({std::string(piece), c, style});
         }
     };
     for (const Token& token : Tokenize(text)) {
         if (token.Kind == TokenKind::Text || token.Literal) {
             append(token.Source);
-        } else if (token.Kind == TokenKind::Open) {
-            Color c = token.TagColor;
-            c.a *= baseColor.a;
-            colors.push_back(c);
-        } else {
-            colors.pop_back();
+            continue;
+        }
+        bool opening = token.Kind == TokenKind::Open;
+        switch (token.Tag) {
+            case TagKind::Color:
+                if (opening) {
+                    Color c = token.TagColor;
+                    c.a *= baseColor.a;
+                    colors.push_back(c);
+                } else {
+                    colors.pop_back();
+                }
+                break;
+            case TagKind::Bold: bold += opening ? 1 : -1; break;
+            case TagKind::Size:
+                if (opening) {
+                    sizes.push_back(token.TagSize);
+                } else {
+                    sizes.pop_back();
+                }
+                break;
+            case TagKind::None: break;
         }
     }
     return runs;

@@ -12,17 +12,20 @@ struct Atom {
     AtomKind Kind;
     std::string Text;
     Color AtomColor;
+    TextStyle Style;
     float Width = 0.0f;
 };
 
-std::vector<Atom> SplitAtoms(const std::vector<TextRun>& runs, const TextLayout::Measure& measure) {
+using Measure = std::function<float(std::string_view, const TextStyle&)>;
+
+std::vector<Atom> SplitAtoms(const std::vector<TextRun>& runs, const Measure& measure) {
     std::vector<Atom> atoms;
     for (const TextRun& run : runs) {
         const std::string& s = run.Text;
         std::size_t i = 0;
         while (i < s.size()) {
             if (s[i] == '\n') {
-                atoms.push_back({AtomKind::Newline, "", run.RunColor});
+                atoms.push_back({AtomKind::Newline, "", run.RunColor, run.Style});
                 ++i;
                 continue;
             }
@@ -30,12 +33,12 @@ std::vector<Atom> SplitAtoms(const std::vector<TextRun>& runs, const TextLayout:
             std::size_t j = i;
             while (j < s.size() && s[j] != '\n' && (s[j] == ' ') == space) ++j;
             // A word continuing across a colour change stays one unbreakable unit of two atoms.
-            atoms.push_back({space ? AtomKind::Space : AtomKind::Word, s.substr(i, j - i), run.RunColor});
+            atoms.push_back({space ? AtomKind::Space : AtomKind::Word, s.substr(i, j - i), run.RunColor, run.Style});
             i = j;
         }
     }
     for (Atom& a : atoms) {
-        if (a.Kind != AtomKind::Newline) a.Width = measure(a.Text);
+        if (a.Kind != AtomKind::Newline) a.Width = measure(a.Text, a.Style);
     }
     return atoms;
 }
@@ -54,7 +57,7 @@ struct Line {
 };
 
 // Splits an over-long word so each part fits the width (at least one character per part).
-std::vector<Atom> SplitWord(const Atom& word, float maxWidth, float firstRoom, const TextLayout::Measure& measure) {
+std::vector<Atom> SplitWord(const Atom& word, float maxWidth, float firstRoom, const Measure& measure) {
     std::vector<Atom> parts;
     std::string current;
     float room = firstRoom;
@@ -62,8 +65,8 @@ std::vector<Atom> SplitWord(const Atom& word, float maxWidth, float firstRoom, c
     while (i < word.Text.size()) {
         std::size_t n = TextLayout::CodePointLength(word.Text, i);
         std::string next = current + word.Text.substr(i, n);
-        if (!current.empty() && measure(next) > room) {
-            parts.push_back({AtomKind::Word, current, word.AtomColor, measure(current)});
+        if (!current.empty() && measure(next, word.Style) > room) {
+            parts.push_back({AtomKind::Word, current, word.AtomColor, word.Style, measure(current, word.Style)});
             current = word.Text.substr(i, n);
             room = maxWidth;
         } else {
@@ -71,7 +74,7 @@ std::vector<Atom> SplitWord(const Atom& word, float maxWidth, float firstRoom, c
         }
         i += n;
     }
-    if (!current.empty()) parts.push_back({AtomKind::Word, current, word.AtomColor, measure(current)});
+    if (!current.empty()) parts.push_back({AtomKind::Word, current, word.AtomColor, word.Style, measure(current, word.Style)});
     return parts;
 }
 
@@ -87,8 +90,9 @@ std::size_t TextLayout::CodePointLength(std::string_view s, std::size_t i) {
     return n;
 }
 
-TextLayoutResult TextLayout::Layout(const std::vector<TextRun>& runs, const Measure& measure,
+TextLayoutResult TextLayout::Layout(const std::vector<TextRun>& runs, const TextMetrics& metrics,
                                     const TextLayoutOptions& options) {
+    const Measure& measure = metrics.Width;
     std::vector<Atom> atoms = SplitAtoms(runs, measure);
     std::vector<Line> lines(1);
     bool wrap = options.Wrap && options.BoxWidth > 0;
@@ -135,25 +139,44 @@ TextLayoutResult TextLayout::Layout(const std::vector<TextRun>& runs, const Meas
     }
     if (wrap) lines.back().TrimTrailingSpace();
 
+    // Each line is as tall as its tallest text; its pieces sit on one baseline.
+    struct LineBox {
+        float Height = 0.0f;
+        float Ascent = 0.0f;
+    };
+    std::vector<LineBox> boxes(lines.size());
     TextLayoutResult result;
     result.LineCount = static_cast<int>(lines.size());
-    result.Height = result.LineCount * options.LineHeight;
-    float top = (options.BoxHeight - result.Height) * VerticalFractionFromTop(options.Align);
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+        LineBox& box = boxes[l];
+        if (lines[l].Atoms.empty()) {
+            box.Height = metrics.LineHeight(options.BaseStyle);
+            box.Ascent = metrics.Ascent(options.BaseStyle);
+        }
+        for (const Atom& a : lines[l].Atoms) {
+            box.Height = std::max(box.Height, metrics.LineHeight(a.Style));
+            box.Ascent = std::max(box.Ascent, metrics.Ascent(a.Style));
+        }
+        box.Height *= options.LineSpacing;
+        result.Height += box.Height;
+    }
+    float y = (options.BoxHeight - result.Height) * VerticalFractionFromTop(options.Align);
     for (std::size_t l = 0; l < lines.size(); ++l) {
         float width = lines[l].Width();
         result.Width = std::max(result.Width, width);
         float x = (options.BoxWidth - width) * HorizontalFraction(options.Align);
-        float y = top + static_cast<float>(l) * options.LineHeight;
         for (const Atom& a : lines[l].Atoms) {
             TextPiece* last = result.Pieces.empty() ? nullptr : &result.Pieces.back();
-            if (last && last->Line == static_cast<int>(l) && last->PieceColor == a.AtomColor) {
+            if (last && last->Line == static_cast<int>(l) && last->PieceColor == a.AtomColor && last->Style == a.Style) {
                 last->Text += a.Text;
                 last->Width += a.Width;
             } else {
-                result.Pieces.push_back({a.Text, a.AtomColor, x, y, a.Width, static_cast<int>(l)});
+                float top = y + boxes[l].Ascent - metrics.Ascent(a.Style);
+                result.Pieces.push_back({a.Text, a.AtomColor, a.Style, x, top, a.Width, static_cast<int>(l)});
             }
             x += a.Width;
         }
+        y += boxes[l].Height;
     }
     return result;
 }

@@ -12,14 +12,14 @@ namespace deckstar {
 
 TextTextureCache::~TextTextureCache() { Clear(); }
 
-const TextTextureCache::Entry* TextTextureCache::Get(const std::string& text, int pixelSize) {
+const TextTextureCache::Entry* TextTextureCache::Get(const std::string& text, int pixelSize, bool bold) {
     if (text.empty() || !backend_) return nullptr;
-    auto key = std::make_pair(text, pixelSize);
+    auto key = std::make_tuple(text, pixelSize, bold);
     if (auto it = entries_.find(key); it != entries_.end()) {
         it->second.LastUsed = frame_;
         return &it->second;
     }
-    TTF_Font* font = FontLibrary::Get(pixelSize);
+    TTF_Font* font = FontLibrary::Get(pixelSize, bold);
     if (!font) return nullptr;
     SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!glyphs) return nullptr;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "platform/render/DrawList.h"
@@ -11,7 +12,7 @@ namespace deckstar {
 
 class RenderBackend;
 
-// Rasterized lines of text kept as textures, keyed by text and pixel size. Glyphs are drawn
+// Rasterized lines of text kept as textures, keyed by text, pixel size and weight. Glyphs are drawn
 // white so one texture serves every colour: the colour is the quad's vertex colour. Entries
 // not drawn for a while are released so changing counters do not pile up textures.
 class TextTextureCache {
@@ -29,7 +30,7 @@ public:
     TextTextureCache& operator=(const TextTextureCache&) = delete;
 
     // nullptr when the text is empty, there is no font or the backend refuses the texture.
-    const Entry* Get(const std::string& text, int pixelSize);
+    const Entry* Get(const std::string& text, int pixelSize, bool bold = false);
     // Ends a frame: releases entries unused for more than keepFrames frames.
     void EndFrame(uint64_t keepFrames = 120);
     void Clear();
@@ -39,7 +40,7 @@ public:
 private:
     RenderBackend* backend_;
     uint64_t frame_ = 0;
-    std::map<std::pair<std::string, int>, Entry> entries_;
+    std::map<std::tuple<std::string, int, bool>, Entry> entries_;
 };
 
 }  // namespace deckstar

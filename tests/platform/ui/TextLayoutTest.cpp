@@ -6,21 +6,28 @@
 namespace deckstar {
 namespace {
 
-// Every code point is 10 units wide.
-float Mono(std::string_view s) {
-    float w = 0;
-    for (std::size_t i = 0; i < s.size(); i += TextLayout::CodePointLength(s, i)) w += 10;
-    return w;
+// A fixed-width stand-in font: every code point is half the size wide (bold: 0.6), lines are
+// the size apart and the baseline sits 0.75 sizes below the line's top.
+TextMetrics Mono() {
+    return {[](std::string_view s, const TextStyle& style) {
+                float w = 0;
+                for (std::size_t i = 0; i < s.size(); i += TextLayout::CodePointLength(s, i)) {
+                    w += style.Size * (style.Bold ? 0.6f : 0.5f);
+                }
+                return w;
+            },
+            [](const TextStyle& style) { return style.Size; },
+            [](const TextStyle& style) { return style.Size * 0.75f; }};
 }
 
 TextLayoutResult Lay(const std::string& text, float width, Alignment align = Alignment::UpperLeft, bool wrap = true) {
     TextLayoutOptions o;
     o.BoxWidth = width;
     o.BoxHeight = 100;
-    o.LineHeight = 20;
     o.Wrap = wrap;
     o.Align = align;
-    return TextLayout::Layout(RichText::Parse(text, Color::White()), Mono, o);
+    o.BaseStyle = {false, 20};
+    return TextLayout::Layout(RichText::Parse(text, Color::White(), o.BaseStyle), Mono(), o);
 }
 
 std::vector<std::string> Lines(const TextLayoutResult& r) {
@@ -60,6 +67,24 @@ TEST(TextLayoutTest, AlignmentPlacesLinesInTheBox) {
     EXPECT_FLOAT_EQ(right.Pieces[1].X, 60);
     EXPECT_FLOAT_EQ(right.Height, 40);
     EXPECT_FLOAT_EQ(right.Width, 40);
+}
+
+TEST(TextLayoutTest, SizedAndBoldRunsShareTheLineBaseline) {
+    // "ab" at 20 (width 10 each), "CD" at 40 bold (24 each), "e" at 20.
+    auto r = Lay("ab<size=40><b>CD</b></size>e\nf", 1000);
+    ASSERT_EQ(r.Pieces.size(), 4u);
+    EXPECT_EQ(r.Pieces[1].Style, (TextStyle{true, 40}));
+    EXPECT_FLOAT_EQ(r.Pieces[1].X, 20);
+    EXPECT_FLOAT_EQ(r.Pieces[2].X, 20 + 48);
+    // The first line is as tall as its 40-unit text and its ascent is 30: the small pieces
+    // (ascent 15) start 15 lower so that all three share the baseline.
+    EXPECT_FLOAT_EQ(r.Pieces[1].Y, 0);
+    EXPECT_FLOAT_EQ(r.Pieces[0].Y, 15);
+    EXPECT_FLOAT_EQ(r.Pieces[2].Y, 15);
+    EXPECT_FLOAT_EQ(r.Pieces[3].Y, 40);
+    EXPECT_FLOAT_EQ(r.Height, 40 + 20);
+    // Wrapping measures each word in its own style.
+    EXPECT_EQ(Lines(Lay("aa <size=40>bb</size>", 50)), (std::vector<std::string>{"aa", "bb"}));
 }
 
 TEST(TextLayoutTest, SplitsUtf8OnlyBetweenCodePoints) {

@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
+#include "platform/render/NullRenderBackend.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -73,6 +74,8 @@ protected:
 
     std::unique_ptr<Engine> engine;
     Canvas* canvas = nullptr;
+    // Outlives TearDown, which releases the interface's textures made on it.
+    NullRenderBackend backend;
 };
 
 }  // namespace deckstar::test

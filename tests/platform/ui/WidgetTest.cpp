@@ -3,6 +3,10 @@
 
 #include "UiFixture.h"
 #include "platform/core/Object.h"
+#include "platform/input/Clipboard.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/NullRenderBackend.h"
+#include "platform/ui/FontLibrary.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/GridLayoutGroup.h"
@@ -230,11 +234,13 @@ protected:
         Input::InjectText(s);
         engine->Step();
     }
-    void Key(deckstar::Key k) {
-        Input::InjectKey(k, true);
-        Input::InjectKey(k, false);
+    void Key(deckstar::Key k, KeyModifiers modifiers = {}) {
+        Input::InjectKey(k, true, false, modifiers);
+        Input::InjectKey(k, false, false, modifiers);
         engine->Step();
     }
+    static constexpr KeyModifiers Shift{true, false, false};
+    static constexpr KeyModifiers Control{false, true, false};
     InputField* field = nullptr;
     Text* text = nullptr;
     Text* placeholder = nullptr;
@@ -254,10 +260,12 @@ TEST_F(InputFieldTest, TypingNeedsFocusAndEnterEndsTheEdit) {
     Key(Key::Backspace);
     Key(Key::Backspace);
     EXPECT_EQ(field->Text, "p");
-    EXPECT_EQ(text->Value, "p|");
+    EXPECT_EQ(text->Value, "p");
+    EXPECT_TRUE(text->Caret().Active);
+    EXPECT_EQ(text->Caret().Position, 1u);
     Key(Key::Return);
     EXPECT_FALSE(field->IsFocused());
-    EXPECT_EQ(text->Value, "p");
+    EXPECT_FALSE(text->Caret().Active);
     EXPECT_EQ(changes, (std::vector<std::string>{"p\xC3\xA9", "p\xC3\xA9t", "p\xC3\xA9", "p"}));
     EXPECT_EQ(ends, (std::vector<std::string>{"p"}));
     Key(Key::Backspace);  // not focused any more
@@ -281,7 +289,8 @@ TEST_F(InputFieldTest, ReadOnlyFieldKeepsItsText) {
     Type("x");
     Key(Key::Backspace);
     EXPECT_EQ(field->Text, "locked@example.com");
-    EXPECT_EQ(text->Value, "locked@example.com");  // no caret on a locked field
+    EXPECT_EQ(text->Value, "locked@example.com");
+    EXPECT_FALSE(text->Caret().CaretVisible);  // no caret on a locked field
     EXPECT_TRUE(changes.empty());
 }
 
@@ -290,11 +299,11 @@ TEST_F(InputFieldTest, PasswordIsMaskedAndTypedMarkupIsLiteral) {
     Tap(Pixel(150, 120));
     Type("s\xC3\xA9<b>");
     EXPECT_EQ(field->Text, "s\xC3\xA9<b>");
-    EXPECT_EQ(field->DisplayText(), "*****|");
+    EXPECT_EQ(field->DisplayText(), "*****");
     field->ContentType = InputContentType::Standard;
     field->SetText("<color=red>x</color>");
     EXPECT_FALSE(text->RichText);
-    EXPECT_EQ(text->Value, "<color=red>x</color>|");
+    EXPECT_EQ(text->Value, "<color=red>x</color>");
 }
 
 TEST_F(InputFieldTest, LimitAndContentTypeFilterTyping) {
@@ -321,6 +330,116 @@ TEST_F(InputFieldTest, NonInteractableFieldCannotTakeTheFocus) {
     engine->Step();
     EXPECT_FALSE(field->IsFocused());
     EXPECT_EQ(ends.size(), 1u);
+}
+
+TEST_F(InputFieldTest, CaretAndSelectionEditInsideTheText) {
+    Tap(Pixel(150, 120));
+    Type("hello world");
+    Key(Key::Left, Control);  // to the start of "world"
+    EXPECT_EQ(field->CaretPosition(), 6);
+    Key(Key::Left);
+    Type(",");
+    EXPECT_EQ(field->Text, "hello, world");
+    Key(Key::Home);
+    Key(Key::Right, Shift);
+    Key(Key::Right, Shift);
+    EXPECT_EQ(field->SelectedText(), "he");
+    EXPECT_EQ(text->Caret().SelectionBegin, 0u);
+    EXPECT_EQ(text->Caret().SelectionEnd, 2u);
+    Type("J");  // typing replaces the selection
+    EXPECT_EQ(field->Text, "Jllo, world");
+    Key(Key::Delete);
+    EXPECT_EQ(field->Text, "Jlo, world");
+    Key(Key::End);
+    Key(Key::Home, Shift);
+    EXPECT_EQ(field->SelectedText(), "Jlo, world");
+    Key(Key::Right);  // an arrow without Shift collapses to the selection's end
+    EXPECT_EQ(field->CaretPosition(), 10);
+    EXPECT_EQ(field->SelectedText(), "");
+
+    // Keys and typed text of one frame apply in the order they came.
+    Input::InjectKey(Key::Backspace, true);
+    Input::InjectText("D");
+    Input::InjectKey(Key::Left, true);
+    Input::InjectText("!");
+    engine->Step();
+    EXPECT_EQ(field->Text, "Jlo, worl!D");
+    EXPECT_EQ(changes.back(), "Jlo, worl!D");
+}
+
+TEST_F(InputFieldTest, ClipboardCopiesCutsAndPastesButNeverAPassword) {
+    Clipboard::SetProvider(nullptr, nullptr);
+    Tap(Pixel(150, 120));
+    Type("one two");
+    Key(Key::A, Control);
+    Key(Key::C, Control);
+    EXPECT_EQ(Clipboard::GetText(), "one two");
+    Key(Key::Left, Control);
+    Key(Key::Right, {true, true, false});  // select "one"
+    Key(Key::X, Control);
+    EXPECT_EQ(Clipboard::GetText(), "one");
+    EXPECT_EQ(field->Text, " two");
+    Key(Key::End);
+    Key(Key::V, Control);
+    EXPECT_EQ(field->Text, " twoone");
+
+    Clipboard::SetText("line\nbreak");
+    Key(Key::V, Control);  // a pasted line break is not typed
+    EXPECT_EQ(field->Text, " twoonelinebreak");
+
+    field->ContentType = InputContentType::Password;
+    Clipboard::SetText("kept");
+    Key(Key::A, Control);
+    Key(Key::C, Control);
+    Key(Key::X, Control);
+    EXPECT_EQ(Clipboard::GetText(), "kept");
+    EXPECT_EQ(field->Text, " twoonelinebreak");
+    Clipboard::SetText("");
+}
+
+TEST_F(InputFieldTest, ImeCompositionShowsAtTheCaretUntilCommitted) {
+    Tap(Pixel(150, 120));
+    Type("ab");
+    Key(Key::Left);
+    Input::InjectComposition("\xE3\x81\x8B", 3);  // one character still being composed
+    engine->Step();
+    EXPECT_EQ(field->Text, "ab");
+    EXPECT_EQ(text->Value, "a\xE3\x81\x8B" "b");
+    EXPECT_EQ(text->Caret().UnderlineBegin, 1u);
+    EXPECT_EQ(text->Caret().UnderlineEnd, 4u);
+    EXPECT_EQ(text->Caret().Position, 4u);
+    EXPECT_EQ(changes.size(), 1u);  // composing is not a change of the text
+    Input::InjectText("\xE6\xBC\xA2");  // committed as another character
+    engine->Step();
+    EXPECT_EQ(field->Text, "a\xE6\xBC\xA2" "b");
+    EXPECT_EQ(text->Value, field->Text);
+    EXPECT_EQ(text->Caret().UnderlineEnd, text->Caret().UnderlineBegin);
+    // While a field has the focus the platform is told where it is, for the IME's candidates.
+    ASSERT_TRUE(Input::TextInputArea().has_value());
+    EXPECT_EQ(*Input::TextInputArea(), Rect(100, 960 - 150, 300, 50));
+    Key(Key::Return);
+    EXPECT_FALSE(Input::TextInputArea().has_value());
+}
+
+TEST_F(InputFieldTest, TapAndDragPlaceTheCaretUnderThePointer) {
+    if (!FontLibrary::Available()) GTEST_SKIP() << "no interface font installed";
+    auto draw = [&] {
+        DrawList list;
+        InterfaceFrame::Render(list, backend);
+    };
+    text->FontSize = 20;
+    Tap(Pixel(150, 120));
+    Type("abcdefgh");
+    draw();
+    auto x = [](const char* prefix) { return 100 + FontLibrary::Measure(prefix, 20); };
+    Tap(Pixel(x("abc") + 1, 120));
+    EXPECT_EQ(field->CaretPosition(), 3);
+    Press(Pixel(x("a") - 1, 120));
+    Input::InjectPointer(PointerAction::Move, Pixel(x("abcde") + 1, 120));
+    engine->Step();
+    Release(Pixel(x("abcde") + 1, 120));
+    EXPECT_EQ(field->SelectedText(), "bcde");
+    EXPECT_TRUE(field->IsFocused());
 }
 
 TEST_F(UiTest, GridLayoutGroupPlacesActiveChildren) {
