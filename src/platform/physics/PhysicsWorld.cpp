@@ -205,13 +205,17 @@ void PhysicsWorld::Report(Collider& self, Collider& other, const ContactPoint& c
     collision.ThisCollider = &self;
     collision.Contacts.push_back(contact);
     GameObject* go = self.GetGameObject();
-    Ref<GameObject> alive(go);
-    // By index, and only the components present now: handlers may add components.
-    const std::size_t count = go->Components().size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (!alive || i >= go->Components().size()) return;
-        Component* component = go->Components()[i].get();
-        if (component && component->Enabled()) component->OnCollisionEnter(collision);
+    // Handlers may add components (the vector may grow and move), remove or switch them off,
+    // or deactivate the object. Take weak handles to the components present now and re-check
+    // each before its call: added ones wait for the next contact, and no handler can leave
+    // this loop holding a stale reference into the object.
+    std::vector<Ref<Component>> listeners;
+    listeners.reserve(go->Components().size());
+    for (const auto& c : go->Components()) listeners.emplace_back(c.get());
+    for (const Ref<Component>& ref : listeners) {
+        Component* component = ref.Get();
+        // An object switched off by an earlier handler hears no more of this contact.
+        if (component && component->IsActiveAndEnabled()) component->OnCollisionEnter(collision);
     }
 }
 

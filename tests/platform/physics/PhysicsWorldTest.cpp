@@ -148,36 +148,82 @@ TEST_F(PhysicsTest, CollidersOfOneBodyIgnoreEachOther) {
 
 TEST_F(PhysicsTest, HandlersMayDestroyAndSwitchOffDuringReports) {
     // A bullet overlapping three targets: its first report destroys one target, switches
-    // another's collider off and deactivates itself; the world keeps its footing.
+    // another's collider off and spawns a sphere; the third target destroys the bullet.
     GameObject* bullet = Sphere("Bullet", {0, 0, 0}, 1);
     GameObject* t1 = Sphere("T1", {0.5f, 0, 0}, 0.5f);
     GameObject* t2 = Sphere("T2", {-0.5f, 0, 0}, 0.5f);
     GameObject* t3 = Sphere("T3", {0, 0, 0.5f}, 0.5f);
+    Ref<GameObject> bulletRef(bullet), t1Ref(t1);
+    // The bullet's own log goes with it at the end of the frame: keep what it heard here.
+    std::multiset<std::string> heard;
     bool fired = false;
-    bullet->GetComponent<ContactLog>()->React = [&](const Collision&) {
+    bullet->GetComponent<ContactLog>()->React = [&](const Collision& c) {
+        heard.insert(c.Other->Name());
         if (fired) return;
         fired = true;
         Destroy(t1);
         t2->GetComponent<SphereCollider>()->SetEnabled(false);
         Sphere("Spawned", {0, 0, 0}, 1);  // added while reporting: begins next frame
     };
-    Ref<GameObject> bulletRef(bullet);
     t3->GetComponent<ContactLog>()->React = [&](const Collision&) {
         if (GameObject* b = bulletRef.Get()) Destroy(b);
     };
     Step();
-    // The bullet heard its first contact, then: T1 is only pending destruction so it still
-    // counts; T2's collider is off, so that contact is dropped.
-    std::multiset<std::string> heard;
-    for (const auto& e : Contacts(bullet)) heard.insert(e.Other);
+    // T1 was only pending destruction, so it still counted; T2's collider was off, so that
+    // contact was dropped. Both destroyed objects are gone once the frame ends.
+    EXPECT_EQ(heard.count("T1"), 1u);
     EXPECT_EQ(heard.count("T2"), 0u);
     EXPECT_EQ(heard.count("T3"), 1u);
     EXPECT_TRUE(Contacts(t2).empty());
+    EXPECT_FALSE(bulletRef);
+    EXPECT_FALSE(t1Ref);
 
-    Step();  // T1 and the bullet are gone; the spawned sphere touches T3 (T2 is off)
+    Step();  // the spawned sphere touches T3 (T2 is off)
     EXPECT_EQ(World().ColliderCount(), 2u);
     ASSERT_FALSE(Contacts(t3).empty());
     EXPECT_EQ(Contacts(t3).back().Other, "Spawned");
+}
+
+TEST_F(PhysicsTest, HandlersMayChangeTheirOwnObjectDuringReports) {
+    // A's first listener adds many components (the list grows and moves), removes the second
+    // listener, switches the third off and removes A's collider. Pending removals still hear
+    // this contact; switched-off and newly added listeners do not.
+    GameObject* a = Sphere("A", {0, 0, 0}, 1);
+    auto* removed = a->AddComponent<ContactLog>();
+    auto* off = a->AddComponent<ContactLog>();
+    int removedHeard = 0;
+    removed->React = [&](const Collision&) { ++removedHeard; };
+    a->GetComponent<ContactLog>()->React = [&](const Collision&) {
+        for (int i = 0; i < 32; ++i) a->AddComponent<ContactLog>();
+        a->RemoveComponent(removed);
+        off->SetEnabled(false);
+        a->RemoveComponent(a->GetComponent<SphereCollider>());
+    };
+    GameObject* b = Sphere("B", {1, 0, 0}, 1);
+    // C deactivates its own object in its first listener: its second listener and the other
+    // side of that contact (reported after C's) hear nothing more.
+    GameObject* c = Sphere("C", {0, 0, 20}, 1);
+    auto* silenced = c->AddComponent<ContactLog>();
+    c->GetComponent<ContactLog>()->React = [&](const Collision&) { c->SetActive(false); };
+    GameObject* d = Sphere("D", {1, 0, 20}, 1);
+    Step();
+
+    EXPECT_EQ(Contacts(a).size(), 1u);
+    EXPECT_EQ(removedHeard, 1);
+    EXPECT_TRUE(off->Entries.empty());
+    std::vector<ContactLog*> logs = a->GetComponents<ContactLog>();
+    ASSERT_EQ(logs.size(), 34u);  // the removed one is gone
+    for (size_t i = 2; i < logs.size(); ++i) EXPECT_TRUE(logs[i]->Entries.empty()) << i;
+    EXPECT_EQ(Contacts(b).size(), 1u);  // B's report came after A's: A's collider was still there
+    EXPECT_EQ(World().ColliderCount(), 2u);  // B and D: A's was removed, C is inactive
+
+    EXPECT_EQ(Contacts(c).size(), 1u);
+    EXPECT_TRUE(silenced->Entries.empty());
+    EXPECT_TRUE(Contacts(d).empty());
+
+    Step();  // nothing left to begin, nothing reported twice
+    EXPECT_EQ(Contacts(b).size(), 1u);
+    EXPECT_TRUE(Contacts(d).empty());
 }
 
 TEST_F(PhysicsTest, ObjectsDestroyedAfterContactLeaveNoTrace) {
@@ -290,7 +336,9 @@ TEST_F(PhysicsTest, MatchesTestingEveryPair) {
             RaycastHit hit;
             bool found = World().Raycast(o, d, hit, 12);
             ASSERT_EQ(found, best != PhysicsWorld::Infinity);
-            if (found) EXPECT_NEAR(hit.Distance, best, 1e-4f);
+            if (found) {
+                EXPECT_NEAR(hit.Distance, best, 1e-4f);
+            }
         }
     }
     for (GameObject* go : objects)
