@@ -32,7 +32,8 @@ std::optional<std::string> RecordFile::Decode(const std::string& bytes, google::
     return std::nullopt;
 }
 
-std::optional<std::string> RecordFile::Encode(const google::protobuf::Message& record, std::string& bytes) const {
+std::optional<RecordFile::Failure> RecordFile::Encode(const google::protobuf::Message& record,
+                                                      std::string& bytes) const {
     bytes.clear();
     const google::protobuf::Message* stored = &record;
     std::unique_ptr<google::protobuf::Message> copy;
@@ -42,7 +43,7 @@ std::optional<std::string> RecordFile::Encode(const google::protobuf::Message& r
         if (auto error = hooks_.BeforeWrite(*copy)) return error;
         stored = copy.get();
     }
-    if (!stored->SerializeToString(&bytes)) return "the record could not be encoded";
+    if (!stored->SerializeToString(&bytes)) return Failure{"the record could not be encoded"};
     return std::nullopt;
 }
 
@@ -60,22 +61,27 @@ bool RecordFile::LoadInto(google::protobuf::Message& record) const {
     return rewrite;
 }
 
+bool RecordFile::SaveFailed(int error) const {
+    // Storage errors are expected in normal play (a full disk): retried at the next Save.
+    if (!AtomicFile::IsStorageError(error)) Log::Error(texts_.SaveFailure + std::strerror(error) + " (" + path_ + ")");
+    return false;
+}
+
 bool RecordFile::Save(const google::protobuf::Message* record, bool& needsSave) const {
     if (!needsSave || record == nullptr) return true;
 
     if (hooks_.DeleteInsteadOfWrite && hooks_.DeleteInsteadOfWrite(*record) && AtomicFile::Exists(path_)) {
         // The flag is left as it is: the next Save writes the record again.
         const int error = AtomicFile::Remove(path_);
-        return error == 0 || error == ENOENT;
+        return error == 0 || error == ENOENT || SaveFailed(error);
     }
 
     std::string bytes;
-    if (auto error = Encode(*record, bytes)) {
-        Log::Error(texts_.SaveFailure + *error);
+    if (auto failure = Encode(*record, bytes)) {
+        if (failure->StorageError == 0) Log::Error(texts_.SaveFailure + failure->Text);
         return false;
     }
-    // Storage errors are expected in normal play (a full disk): retried at the next Save.
-    if (AtomicFile::Write(path_, bytes) != 0) return false;
+    if (const int error = AtomicFile::Write(path_, bytes); error != 0) return SaveFailed(error);
     needsSave = false;
     return true;
 }

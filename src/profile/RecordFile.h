@@ -15,13 +15,21 @@ namespace deckstar {
 // (followed by the failure's own message) and reported through the return values.
 class RecordFile {
 public:
+    // Why a record could not be turned into its stored form. A storage error (full or
+    // read-only storage met on the way, for example while the key store makes its key) is
+    // treated like one of the file's own write: not logged, retried at the next Save.
+    struct Failure {
+        std::string Text;
+        int StorageError = 0;
+    };
+
     // Steps that differ between record kinds; every one is optional.
     struct Hooks {
         // Turns the stored form into the in-memory form right after a successful parse;
         // returns true when the file should be rewritten (for example an older format).
         std::function<bool(google::protobuf::Message& record)> AfterParse;
-        // Turns a copy of the record into its stored form; returns an error text on failure.
-        std::function<std::optional<std::string>(google::protobuf::Message& stored)> BeforeWrite;
+        // Turns a copy of the record into its stored form; returns the failure, if any.
+        std::function<std::optional<Failure>(google::protobuf::Message& stored)> BeforeWrite;
         // True when an existing file should be deleted instead of written.
         std::function<bool(const google::protobuf::Message& record)> DeleteInsteadOfWrite;
     };
@@ -58,17 +66,21 @@ public:
 
     // Save: true when the file now matches the record (written, deleted, or nothing to do),
     // false when writing failed; NeedsSave stays set then, so the next Save tries again.
-    // Storage errors (full, read-only, unreachable) are not logged; other failures are.
+    // Storage errors (full, read-only, unreachable: AtomicFile::IsStorageError) are not
+    // logged; other failures are, with the owner's save text.
     bool Save(const google::protobuf::Message* record, bool& needsSave) const;
 
     // Parses a whole encoding into the record and runs AfterParse. Nothing is changed and an
     // error text is returned when the bytes are not a complete encoding of the message.
     std::optional<std::string> Decode(const std::string& bytes, google::protobuf::Message& record,
                                       bool& rewrite) const;
-    // The stored encoding of the record (after BeforeWrite), or an error text.
-    std::optional<std::string> Encode(const google::protobuf::Message& record, std::string& bytes) const;
+    // The stored encoding of the record (after BeforeWrite), or the failure.
+    std::optional<Failure> Encode(const google::protobuf::Message& record, std::string& bytes) const;
 
 private:
+    // Logs a failure of the file system unless it is a storage error; always false.
+    bool SaveFailed(int error) const;
+
     std::string path_;
     Texts texts_;
     Hooks hooks_;

@@ -15,10 +15,11 @@ bool UserDataSealing::Open(::UserData& record) {
     return false;
 }
 
-std::optional<std::string> UserDataSealing::Seal(::UserData& stored) {
+std::optional<RecordFile::Failure> UserDataSealing::Seal(::UserData& stored) {
     if (!stored.has_password() || stored.password().empty()) return std::nullopt;
-    const auto key = KeyStore::Default().SealingKey();
-    if (!key) return std::string("no key is available to seal the password");
+    int storageError = 0;
+    const auto key = KeyStore::Default().SealingKey(&storageError);
+    if (!key) return RecordFile::Failure{"no key is available to seal the password", storageError};
     stored.set_password(PasswordSeal(*key).Seal(stored.password(), PasswordFieldName));
     return std::nullopt;
 }

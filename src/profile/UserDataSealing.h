@@ -19,8 +19,9 @@ public:
 
     // In-memory form of a just-parsed record; true when it held a plain password.
     static bool Open(::UserData& record);
-    // Stored form of a copy of the record, or an error text when no key is available.
-    static std::optional<std::string> Seal(::UserData& stored);
+    // Stored form of a copy of the record; the failure when no key is available (a storage
+    // error when the key store could not make its key on full or read-only storage).
+    static std::optional<RecordFile::Failure> Seal(::UserData& stored);
 
     // The account's record file: sealing plus the rule that an account without a user name
     // deletes an existing file instead of writing it.

@@ -88,8 +88,10 @@ TEST_F(AccountManagerTest, InstanceMakesOneManagerThatStartsBeforeItsFirstFrame)
     EXPECT_TRUE(account->GetGameObject()->SurvivesSceneChange());
     EXPECT_EQ(account->PlayerDataPath(), data.Path() + "/user.dat");
 
+    // The next run destroys this manager with its engine: keep what is compared.
+    const std::string deviceId = account->DeviceId();
     StartEngine();
-    EXPECT_EQ(Started().DeviceId(), account->DeviceId()) << "stable across starts";
+    EXPECT_EQ(Started().DeviceId(), deviceId) << "stable across starts";
 }
 
 TEST_F(AccountManagerTest, DuplicatePlacedInASceneRemovesItsOwnObject) {

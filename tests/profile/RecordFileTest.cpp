@@ -332,6 +332,28 @@ TEST_F(RecordFileTest, FailureBeforeTheRenameKeepsTheOldFileAndRetries) {
     EXPECT_EQ(FileBytes(RecordFile::UserDataName), Bytes({0x0A, 0x03, 'n', 'e', 'w'}));
 }
 
+// A folder where the record should be is not a storage condition: logged with the owner's text.
+TEST_F(RecordFileTest, OtherWriteFailuresAreLoggedWithTheOwnersText) {
+    std::filesystem::create_directories(data / "user.dat/inside");
+    std::filesystem::create_directory(data.Path() + RecordFile::SettingsDataName);
+    LoadSettings();
+    Log::Clear();
+    EXPECT_FALSE(Settings().Save(settings.get(), settingsNeedsSave));
+    EXPECT_TRUE(settingsNeedsSave);
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "Unhandled exception writing settings data: Is a directory"));
+
+    user = std::make_unique<UserData>();
+    for (const char* name : {"pilot", ""}) {  // written, then deleted instead
+        user->set_username(name);
+        userNeedsSave = true;
+        Log::Clear();
+        EXPECT_FALSE(SaveAccount()) << '"' << name << '"';
+        EXPECT_TRUE(userNeedsSave);
+        EXPECT_EQ(Log::Count(LogLevel::Error), 1u) << '"' << name << '"';
+        EXPECT_TRUE(Log::Contains(LogLevel::Error, "Unhandled exception writing account data: ")) << '"' << name << '"';
+    }
+}
+
 TEST_F(RecordFileTest, ReadOnlyStorageReturnsFalseQuietlyAndTheNextSaveRetries) {
     LoadSettings();
     {

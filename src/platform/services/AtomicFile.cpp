@@ -112,6 +112,21 @@ int AtomicFile::Remove(const std::string& path) {
     return SyncFolderOf(path);
 }
 
+bool AtomicFile::IsStorageError(int error) {
+    switch (error) {
+        case ENOSPC:
+        case EDQUOT:
+        case EROFS:
+        case EACCES:
+        case EPERM:
+        case ENOENT:
+        case EIO:
+            return true;
+        default:
+            return false;
+    }
+}
+
 bool AtomicFile::Exists(const std::string& path) {
     struct stat st;
     return ::lstat(path.c_str(), &st) == 0;

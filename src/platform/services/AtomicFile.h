@@ -32,6 +32,12 @@ public:
     // Creates the folder and any missing parents with the given mode (existing ones are kept).
     static int MakeFolders(const std::string& path, mode_t mode = 0700);
 
+    // True for the errors of storage that is full, read-only, gone or failing (ENOSPC, EDQUOT,
+    // EROFS, EACCES, EPERM, ENOENT, EIO): expected in normal play and worth retrying later.
+    // Other errors (a folder in place of a file, a path too long, no memory) point at
+    // something wrong with the setup.
+    static bool IsStorageError(int error);
+
     // Test seam: the hook is asked before each step of a write; a non-zero errno it returns
     // fails the write at that step as if the system call had failed. Empty by default.
     static void SetFaultHook(FaultHook hook);

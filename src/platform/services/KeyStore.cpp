@@ -116,8 +116,9 @@ KeyStore::Backend KeyStore::InUse() const {
     return backend_;
 }
 
-std::optional<KeyStore::Key> KeyStore::SealingKey() {
+std::optional<KeyStore::Key> KeyStore::SealingKey(int* storageError) {
     std::lock_guard lock(mutex_);
+    if (storageError != nullptr) *storageError = 0;
     if (key_) return key_;
     if (!InitSodium()) {
         Log::Error("Key store: the cipher library could not start");
@@ -131,12 +132,14 @@ std::optional<KeyStore::Key> KeyStore::SealingKey() {
             return key_;
         }
     }
-    if (auto key = FromKeyFile()) {
+    int fileError = 0;
+    if (auto key = FromKeyFile(fileError)) {
         key_ = key;
         backend_ = Backend::KeyFile;
         Log::Info("Key store: the record key is kept in the key file " + KeyFilePath());
         return key_;
     }
+    if (storageError != nullptr) *storageError = fileError;
     return std::nullopt;
 }
 
@@ -162,7 +165,8 @@ std::optional<KeyStore::Key> KeyStore::FromSecretService() {
     return key;
 }
 
-std::optional<KeyStore::Key> KeyStore::FromKeyFile() {
+std::optional<KeyStore::Key> KeyStore::FromKeyFile(int& storageError) {
+    storageError = 0;
     const std::string path = KeyFilePath();
     std::string bytes;
     const int readError = AtomicFile::Read(path, bytes);
@@ -184,8 +188,11 @@ std::optional<KeyStore::Key> KeyStore::FromKeyFile() {
     }
     if (readError == 0) Log::Warning("Key store: the key file " + path + " is damaged; making a new key");
 
+    // Full or read-only storage is the caller's to report (its own write would fail the same
+    // way); the key is made at its next attempt.
     if (const int error = AtomicFile::MakeFolders(ConfigFolder(), 0700); error != 0) {
-        Log::Error("Key store: cannot create " + ConfigFolder() + ": " + std::strerror(error));
+        if (AtomicFile::IsStorageError(error)) storageError = error;
+        else Log::Error("Key store: cannot create " + ConfigFolder() + ": " + std::strerror(error));
         return std::nullopt;
     }
     Key key = RandomKey();
@@ -203,7 +210,8 @@ std::optional<KeyStore::Key> KeyStore::FromKeyFile() {
         sodium_memzero(bytes.data(), bytes.size());
     }
     if (error != 0) {
-        Log::Error("Key store: cannot write the key file " + path + ": " + std::strerror(error));
+        if (AtomicFile::IsStorageError(error)) storageError = error;
+        else Log::Error("Key store: cannot write the key file " + path + ": " + std::strerror(error));
         return std::nullopt;
     }
     return key;

@@ -29,8 +29,11 @@ public:
     KeyStore(const KeyStore&) = delete;
     KeyStore& operator=(const KeyStore&) = delete;
 
-    // The key, made and stored on first use; empty when no store can keep it.
-    std::optional<Key> SealingKey();
+    // The key, made and stored on first use; empty when no store can keep it. When the key
+    // file could not be made because the storage is full or read-only, storageError (if given)
+    // receives that errno and nothing is logged: the caller retries later, as it does for its
+    // own writes. Otherwise it receives 0 and the failure is logged here.
+    std::optional<Key> SealingKey(int* storageError = nullptr);
     // Where the key came from (None until SealingKey succeeded).
     Backend InUse() const;
     std::string KeyFilePath() const;
@@ -44,7 +47,7 @@ public:
 
 private:
     std::optional<Key> FromSecretService();
-    std::optional<Key> FromKeyFile();
+    std::optional<Key> FromKeyFile(int& storageError);
     std::string ConfigFolder() const;
 
     KeyStoreOptions options_;

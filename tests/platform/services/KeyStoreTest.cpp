@@ -1,5 +1,7 @@
 #include "platform/services/KeyStore.h"
 
+#include <cerrno>
+
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -21,6 +23,7 @@ protected:
         Log::SetEcho(false);
         Log::Clear();
     }
+    void TearDown() override { AtomicFile::SetFaultHook({}); }
     KeyStoreOptions FileOnly(const std::string& folder) { return {folder, false}; }
 
     ScratchFolder scratch;
@@ -88,9 +91,27 @@ TEST_F(KeyStoreTest, DamagedKeyFileIsReplaced) {
 TEST_F(KeyStoreTest, NoKeyWhenTheConfigFolderCannotBeMade) {
     ASSERT_EQ(AtomicFile::Write(scratch / "file", "x"), 0);
     KeyStore store(FileOnly(scratch / "file/deckstar"));
-    EXPECT_FALSE(store.SealingKey());
+    int storageError = -1;
+    EXPECT_FALSE(store.SealingKey(&storageError));
+    EXPECT_EQ(storageError, 0) << "a file in place of the folder is no storage condition";
     EXPECT_EQ(store.InUse(), KeyStore::Backend::None);
     EXPECT_EQ(Log::Count(LogLevel::Error), 1u);
+}
+
+// Full storage is left to the caller, who retries as it does for its own writes.
+TEST_F(KeyStoreTest, FullStorageGivesNoKeyQuietlyUntilItHasRoom) {
+    KeyStore store(FileOnly(scratch / "config"));
+    for (auto step : {AtomicFile::Step::Write, AtomicFile::Step::Rename}) {
+        AtomicFile::SetFaultHook([step](AtomicFile::Step at) { return at == step ? ENOSPC : 0; });
+        int storageError = 0;
+        EXPECT_FALSE(store.SealingKey(&storageError));
+        EXPECT_EQ(storageError, ENOSPC);
+        EXPECT_FALSE(AtomicFile::Exists(store.KeyFilePath()));
+    }
+    EXPECT_TRUE(Log::Entries().empty());
+    AtomicFile::SetFaultHook({});
+    EXPECT_TRUE(store.SealingKey());
+    EXPECT_EQ(store.InUse(), KeyStore::Backend::KeyFile);
 }
 
 // Runs only on a desktop session whose Secret Service answers.
