@@ -33,6 +33,9 @@ public:
     // Sounding now: started, not finished, not stopped, not paused.
     virtual bool IsPlaying(VoiceId voice) const = 0;
     virtual void StopAll() = 0;
+    // Once per engine frame with the real time that passed; for backends that keep their own
+    // clock (the null backend), so sounds end in headless runs too.
+    virtual void Update(float seconds) { (void)seconds; }
 };
 
 }  // namespace deckstar

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/audio/NullAudioBackend.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
 #include "platform/util/Log.h"
 
 namespace deckstar {
@@ -15,6 +17,9 @@ struct MixerState {
     float MusicVolume = 1.0f;
     float EffectsVolume = 1.0f;
     Event<const std::string&> VolumeChanged;
+    // The engine carrying our frame hook; the token dies with the hook.
+    Engine* HookEngine = nullptr;
+    std::weak_ptr<int> HookToken;
 };
 
 MixerState& State() {
@@ -60,6 +65,16 @@ void AudioMixer::Reset() {
     SetBackend(nullptr);
     SetVolume(Music, 1.0f);
     SetVolume(Effects, 1.0f);
+}
+
+void AudioMixer::EnsureInstalled() {
+    Engine* engine = Engine::Current();
+    MixerState& s = State();
+    if (!engine || (engine == s.HookEngine && !s.HookToken.expired())) return;
+    auto token = std::make_shared<int>(0);
+    s.HookEngine = engine;
+    s.HookToken = token;
+    engine->AddFrameHook(FramePhase::Input, [token] { AudioMixer::Backend().Update(Time::UnscaledDeltaTime()); });
 }
 
 Event<const std::string&>& AudioMixer::OnVolumeChanged() { return State().VolumeChanged; }

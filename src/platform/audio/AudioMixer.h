@@ -27,6 +27,9 @@ public:
     static void SetBackend(std::unique_ptr<AudioBackend> backend);
     // Back to a fresh null backend and full volumes (tests, shutdown).
     static void Reset();
+    // Gives the backend the frame's real time from the current engine's frames (done by
+    // every AudioSource).
+    static void EnsureInstalled();
 
     // Raised with the channel's name after its volume changed.
     static Event<const std::string&>& OnVolumeChanged();

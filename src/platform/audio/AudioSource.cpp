@@ -17,6 +17,7 @@ float AudioSource::EffectiveVolume(float scale) const {
 }
 
 void AudioSource::Awake() {
+    AudioMixer::EnsureInstalled();
     mixerConnection_ = AudioMixer::OnVolumeChanged().Add([this](const std::string& channel) {
         if (channel == Channel) ApplyVolume();
     });

@@ -8,8 +8,8 @@
 namespace deckstar {
 
 // Plays nothing and records everything: what was started with which volume, pitch and loop,
-// and what was stopped or paused. Voices run on a clock of their own that Advance() moves,
-// so a finished one-shot reads as not playing.
+// and what was stopped or paused. Voices run on a clock of their own that Advance() moves
+// (the mixer does so every engine frame), so a finished one-shot reads as not playing.
 class NullAudioBackend : public AudioBackend {
 public:
     enum class Operation { Play, Stop, Pause, Resume, Volume };
@@ -25,6 +25,7 @@ public:
     void SetVolume(VoiceId voice, float volume) override;
     bool IsPlaying(VoiceId voice) const override;
     void StopAll() override;
+    void Update(float seconds) override { Advance(seconds); }
 
     // Moves every unpaused voice forward; non-looping voices end at their clip's length.
     void Advance(float seconds);
