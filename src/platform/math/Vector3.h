@@ -79,6 +79,11 @@ struct Vector3 {
         if (n2 < 1e-15f) return v;
         return v - normal * (Dot(v, normal) / n2);
     }
+    // direction mirrored on the plane through the origin with this normal (unit length); the
+    // sign of the normal does not matter.
+    static constexpr Vector3 Reflect(const Vector3& direction, const Vector3& normal) {
+        return direction - normal * (2.0f * Dot(direction, normal));
+    }
     static Vector3 Min(const Vector3& a, const Vector3& b) {
         return {std::fmin(a.x, b.x), std::fmin(a.y, b.y), std::fmin(a.z, b.z)};
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 #include <vector>
 
@@ -23,6 +24,17 @@ TEST(Random, SeedingReproducesTheSequence) {
     EXPECT_EQ(draw(), first);
     Random::Seed(43);
     EXPECT_NE(draw(), first);
+}
+
+// Seeded runs must give the same draws on every machine and standard library: the source is a
+// 64-bit Mersenne Twister with our own mapping to floats (no library distributions, whose
+// results differ between implementations). The engine's 10,000th output after the default seed
+// 5489 is fixed by the language standard; Value() takes its top 24 bits.
+TEST(Random, SeededDrawsArePortable) {
+    Random::Seed(5489);
+    for (int i = 0; i < 9999; ++i) Random::Value();
+    const std::uint64_t tenThousandth = 9981545732273789042ull;
+    EXPECT_EQ(Random::Value(), static_cast<float>(tenThousandth >> 40) / static_cast<float>((1u << 24) - 1));
 }
 
 TEST(Random, RangesStayInside) {
