@@ -7,11 +7,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
-
-#if __has_include("platform/ui/InterfaceFrame.h")
 #include "platform/ui/InterfaceFrame.h"
-#define DECKSTAR_INTERFACE_PASS 1
-#endif
 
 namespace deckstar {
 
@@ -29,6 +25,9 @@ RenderSystem::RenderSystem(Engine& e, RenderBackend& b) : engine(e), backend(b),
 }
 
 RenderSystem::~RenderSystem() {
+#ifdef DECKSTAR_INTERFACE_PASS
+    InterfaceFrame::ReleaseBackend(backend);
+#endif
     if (Engine::Current() == &engine) engine.RemoveFrameHook(hookId);
     if (current == this) current = nullptr;
 }
@@ -94,9 +93,7 @@ void RenderSystem::RenderFrame() {
     clear.a = 1;
     backend.BeginFrame(clear);
     WorldPass();
-#ifdef DECKSTAR_INTERFACE_PASS
     InterfaceFrame::Render(list, backend);
-#endif
     for (const PassEntry& p : passes) p.Fn(list, backend);
     backend.Submit(list);
     if (!screenshotPath.empty()) {

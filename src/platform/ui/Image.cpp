@@ -12,21 +12,48 @@ namespace deckstar {
 DECKSTAR_ENUM(ImageType, Simple, Filled)
 DECKSTAR_ENUM(FillMethod, Horizontal, Vertical, Radial360)
 DECKSTAR_REGISTER(Image, DECKSTAR_FIELD(Sprite), DECKSTAR_FIELD(Type), DECKSTAR_FIELD(FillMethod),
-                  DECKSTAR_FIELD(FillOrigin), DECKSTAR_FIELD(FillClockwise), DECKSTAR_FIELD(FillAmount))
+                  DECKSTAR_FIELD(FillOrigin), DECKSTAR_FIELD(FillClockwise), DECKSTAR_FIELD(FillAmount),
+                  DECKSTAR_FIELD(CornerRadius), DECKSTAR_FIELD(OutlineWidth), DECKSTAR_FIELD(OutlineColor))
 
 void Image::SetFillAmount(float amount) { FillAmount = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f); }
 
-void Image::Draw(UiDrawContext& context, const Rect& rect, float, float groupAlpha) {
+void Image::Draw(UiDrawContext& context, const Rect& rect, float scale, float groupAlpha) {
     ::deckstar::Color color = DrawColor(groupAlpha);
-    if (color.a <= 0.0f || rect.Width <= 0 || rect.Height <= 0) return;
-    TextureId texture = Sprite.empty() ? 0 : SpriteCache::Get(context.Backend, Sprite);
+    if (rect.Width <= 0 || rect.Height <= 0) return;
+    float radius = CornerRadius * scale;
+    std::vector<Vector2> fan;
+    if (Type == ImageType::Filled && FillMethod == ::deckstar::FillMethod::Radial360) {
+        fan = radius > 0.0f ? ImageFill::RoundedRadialFan(rect, radius, FillOrigin, FillAmount, FillClockwise)
+                            : ImageFill::Fan(rect, FillMethod, FillOrigin, FillAmount, FillClockwise);
+    } else if (Type == ImageType::Filled) {
+        // A bar: the filled part keeps the rounded ends.
+        std::vector<Vector2> part = ImageFill::Fan(rect, FillMethod, FillOrigin, FillAmount, FillClockwise);
+        if (part.size() == 4) {
+            Rect filled{part[0].x, part[0].y, part[2].x - part[0].x, part[2].y - part[0].y};
+            fan = ImageFill::RoundedRect(filled, radius);
+        }
+    } else {
+        fan = ImageFill::RoundedRect(rect, radius);
+    }
+    if (color.a > 0.0f && fan.size() >= 3) DrawFan(context, rect, fan, color);
+    if (OutlineWidth > 0.0f) {
+        ::deckstar::Color outline = OutlineColor * StateTint();
+        outline.a *= groupAlpha;
+        if (outline.a <= 0.0f) return;
+        // The line runs inside the edge, so the outline never grows the element.
+        float inset = OutlineWidth * scale * 0.5f;
+        Rect inner{rect.X + inset, rect.Y + inset, rect.Width - 2 * inset, rect.Height - 2 * inset};
+        std::vector<Vector2> ring = ImageFill::RoundedRect(inner, std::max(radius - inset, 0.0f));
+        for (Vector2& p : ring) {
+            Rect point = context.ToScreen({p.x, p.y, 0, 0});
+            p = {point.X, point.Y};
+        }
+        context.List->AddLine(ring, OutlineWidth * scale * context.CanvasScale, outline, BlendMode::Alpha, true);
+    }
+}
 
-    std::vector<Vector2> fan = Type == ImageType::Filled
-                                   ? ImageFill::Fan(rect, FillMethod, FillOrigin, FillAmount, FillClockwise)
-                                   : std::vector<Vector2>{{rect.X, rect.Y}, {rect.X + rect.Width, rect.Y},
-                                                          {rect.X + rect.Width, rect.Y + rect.Height},
-                                                          {rect.X, rect.Y + rect.Height}};
-    if (fan.size() < 3) return;
+void Image::DrawFan(UiDrawContext& context, const Rect& rect, const std::vector<Vector2>& fan, ::deckstar::Color color) {
+    TextureId texture = Sprite.empty() ? 0 : SpriteCache::Get(context.Backend, Sprite);
     std::vector<Vertex> vertices;
     vertices.reserve(fan.size());
     for (Vector2 p : fan) {

@@ -15,6 +15,13 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 class ImageFill {
 public:
     static std::vector<Vector2> Fan(const Rect& rect, FillMethod method, int origin, float amount, bool clockwise);
+    // A radial fill of a rectangle with rounded corners (a circle when the radius is half
+    // its sides): the sweep follows the rounded outline.
+    static std::vector<Vector2> RoundedRadialFan(const Rect& rect, float cornerRadius, int origin, float amount,
+                                                 bool clockwise);
+    // The outline of a rectangle with rounded corners, counter-clockwise from the bottom edge;
+    // the radius is limited to half the shorter side, and 0 gives the four corners.
+    static std::vector<Vector2> RoundedRect(const Rect& rect, float radius, int segmentsPerCorner = 6);
 };
 
 }  // namespace deckstar

@@ -14,7 +14,8 @@ namespace deckstar {
 DECKSTAR_ENUM(InputContentType, Standard, Password, IntegerNumber, EmailAddress)
 DECKSTAR_REGISTER(InputField, DECKSTAR_FIELD(Text), DECKSTAR_FIELD(ReadOnly), DECKSTAR_FIELD(ContentType),
                   DECKSTAR_FIELD(CharacterLimit), DECKSTAR_FIELD(TextComponent), DECKSTAR_FIELD(Placeholder),
-                  DECKSTAR_FIELD(CaretColor), DECKSTAR_FIELD(SelectionColor), DECKSTAR_FIELD(CaretBlinkRate))
+                  DECKSTAR_FIELD(CaretColor), DECKSTAR_FIELD(SelectionColor), DECKSTAR_FIELD(CaretBlinkRate),
+                  DECKSTAR_FIELD(ActivateOnStart))
 
 namespace {
 
@@ -72,6 +73,10 @@ void InputField::SetTextWithoutNotify(std::string text) {
     Text = std::move(text);
     caret_ = anchor_ = Text.size();
     RefreshVisuals();
+}
+
+void InputField::Start() {
+    if (ActivateOnStart) ActivateInputField();
 }
 
 void InputField::ActivateInputField() {

@@ -36,6 +36,7 @@ public:
     Color CaretColor{1.0f, 1.0f, 1.0f, 1.0f};
     Color SelectionColor{0.35f, 0.6f, 1.0f, 0.45f};
     float CaretBlinkRate = 0.53f;  // seconds shown, then as long hidden; 0 = steady
+    bool ActivateOnStart = false;  // takes the focus before its first frame (a form's first field)
 
     Event<const std::string&> OnValueChanged;
     Event<const std::string&> OnEndEdit;
@@ -63,6 +64,7 @@ public:
     void ProcessKeyboard(const std::vector<KeyEvent>& keys, const std::string& composition = {},
                          int compositionCursor = 0);
 
+    void Start() override;
     void OnPointerDown(Vector2 point) override;
     void OnPointerDrag(Vector2 point) override;
     void OnPointerClick() override {}

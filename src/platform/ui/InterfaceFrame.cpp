@@ -77,6 +77,11 @@ struct FrameState {
     Ref<InputField> Focus;
     std::unique_ptr<TextTextureCache> TextCache;
     bool ListenerSet = false;
+
+    // At exit the backend the cache was made for is usually gone already.
+    ~FrameState() {
+        if (TextCache) TextCache->Abandon();
+    }
 };
 
 FrameState& State() {
@@ -214,7 +219,11 @@ void InterfaceFrame::RouteInput() {
 
 void InterfaceFrame::Render(DrawList& list, RenderBackend& backend) {
     FrameState& s = State();
-    if (!s.TextCache || s.TextCache->Backend() != &backend) s.TextCache = std::make_unique<TextTextureCache>(&backend);
+    if (!s.TextCache || s.TextCache->Backend() != &backend) {
+        // Textures of another backend are not ours to free here: its owner releases them.
+        if (s.TextCache) s.TextCache->Abandon();
+        s.TextCache = std::make_unique<TextTextureCache>(&backend);
+    }
     Vector2 screen = ScreenSize();
     std::vector<Canvas*> canvases = Canvas::Active();
     // Values set during Update show in this frame's widgets.
@@ -251,6 +260,12 @@ void InterfaceFrame::SetFocus(InputField* field) {
     s.Focus = field;
     if (old) old->OnDeselect();
     if (field) field->OnSelect();
+}
+
+void InterfaceFrame::ReleaseBackend(RenderBackend& backend) {
+    FrameState& s = State();
+    if (s.TextCache && s.TextCache->Backend() == &backend) s.TextCache.reset();
+    SpriteCache::Release(&backend);
 }
 
 void InterfaceFrame::Reset() {

@@ -35,6 +35,9 @@ public:
 
     // Forgets focus, press and hover and releases text and sprite textures (engine teardown, tests).
     static void Reset();
+    // Releases the text and sprite textures made on this backend; its owner calls this while
+    // the backend is still alive, before destroying it.
+    static void ReleaseBackend(RenderBackend& backend);
 };
 
 }  // namespace deckstar

@@ -86,6 +86,10 @@ void SpriteCache::Clear() {
     s.Backend = nullptr;
 }
 
+void SpriteCache::Release(RenderBackend* backend) {
+    if (backend && State().Backend == backend) Clear();
+}
+
 void SpriteCache::SetContentDirectory(std::string dir) {
     Clear();
     State().ContentDir = std::move(dir);

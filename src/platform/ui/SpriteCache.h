@@ -17,6 +17,8 @@ public:
     static TextureId Get(RenderBackend* backend, const std::string& name);
     // Releases every texture made for the current backend and forgets it.
     static void Clear();
+    // Clear, when the textures were made on this backend.
+    static void Release(RenderBackend* backend);
     static void SetContentDirectory(std::string dir);
 };
 

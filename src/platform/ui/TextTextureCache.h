@@ -34,6 +34,8 @@ public:
     // Ends a frame: releases entries unused for more than keepFrames frames.
     void EndFrame(uint64_t keepFrames = 120);
     void Clear();
+    // Forgets every entry without asking the backend (it is gone, or going with the process).
+    void Abandon() { entries_.clear(); }
     std::size_t Size() const { return entries_.size(); }
     RenderBackend* Backend() const { return backend_; }
 
