@@ -23,6 +23,12 @@ SimCommandLine::Result SimCommandLine::Parse(const std::vector<std::string>& arg
         ->check(CLI::ExistingDirectory);
     app.add_option("--data-dir", o.DataDir, "Persistent data folder (default: $XDG_DATA_HOME/deckstar)");
     app.add_option("--report", o.ReportPath, "Write the JSON report to FILE, or - for standard output");
+    app.add_option("--mission", o.Mission,
+                   "Start a level of this mission after the first frame, DIFFICULTY:LENGTH (e.g. Regular:Medium)");
+    app.add_option("--dump-waves", o.DumpWaves,
+                   "Print the waves of N generated levels of the mission (seeds --seed, --seed + 1, ...) "
+                   "as a JSON array instead of running")
+        ->check(CLI::PositiveNumber);
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {

@@ -16,6 +16,8 @@ struct SimOptions {
     std::string ContentDir;
     std::string DataDir;
     std::string ReportPath;  // "-" for standard output, empty for none
+    std::string Mission;     // "Regular:Medium": start this level as a mission-screen tap would
+    std::optional<int> DumpWaves;  // generate this many levels of the mission and print them, no run
 
     // Frames to run: --frames, else --seconds / --dt rounded up, else one second's worth.
     long long FrameCount() const;

@@ -1,0 +1,87 @@
+// deckstar-sim: runs a scene headless at a fixed frame time and reports on it as JSON.
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "level/LevelSimulation.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
+#include "platform/sim/SimCommandLine.h"
+#include "platform/sim/Simulation.h"
+
+namespace {
+
+using deckstar::Simulation;
+
+int Fail(int code, const std::string& message) {
+    std::fprintf(stderr, "deckstar-sim: %s\n", message.c_str());
+    return code;
+}
+
+// The generated levels as one JSON array, written level by level so long dumps stay small.
+int DumpWaves(const deckstar::SimOptions& o, const deckstar::LevelManager::Mission& mission) {
+    deckstar::EngineOptions eo;
+    eo.ContentDir = o.ContentDir;
+    eo.DataDir = o.DataDir;
+    eo.FixedDeltaTime = o.DeltaTime;
+    deckstar::Engine engine(eo);
+    if (!deckstar::SceneManager::Exists("GameScene"))
+        return Fail(Simulation::Usage, "--dump-waves needs the level scene (content/scenes/GameScene.json in " +
+                                           o.ContentDir + ")");
+    std::FILE* out = stdout;
+    if (!o.ReportPath.empty() && o.ReportPath != "-") {
+        out = std::fopen(o.ReportPath.c_str(), "wb");
+        if (!out) return Fail(Simulation::Failed, "cannot write to " + o.ReportPath);
+    }
+    // Unseeded dumps still print each level's seed, so any level can be made again.
+    const uint64_t seed = o.Seed ? *o.Seed : (uint64_t{std::random_device{}()} << 32 | std::random_device{}());
+    bool first = true;
+    std::fputs("[", out);
+    deckstar::LevelSimulation::DumpWaves(mission, seed, *o.DumpWaves, [&](nlohmann::json&& level) {
+        std::fputs(first ? "\n" : ",\n", out);
+        std::fputs(level.dump().c_str(), out);
+        first = false;
+    });
+    std::fputs("\n]\n", out);
+    bool written = std::fflush(out) == 0;
+    if (out != stdout) written = std::fclose(out) == 0 && written;
+    return written ? Simulation::Ok : Fail(Simulation::Failed, "cannot write to " + o.ReportPath);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    auto parsed = deckstar::SimCommandLine::Parse(args);
+    if (parsed.Exit) {
+        std::fputs(parsed.Output.c_str(), parsed.ExitCode == 0 ? stdout : stderr);
+        return parsed.ExitCode;
+    }
+    const deckstar::SimOptions& o = parsed.Options;
+
+    deckstar::LevelManager::Mission mission;
+    bool hasMission = !o.Mission.empty() || o.DumpWaves;
+    std::string error;
+    if (hasMission && !deckstar::LevelSimulation::ParseMission(o.Mission.empty() ? "Regular:Medium" : o.Mission,
+                                                                 mission, error))
+        return Fail(Simulation::Usage, error + "\nRun with --help for the options.");
+    if (o.DumpWaves) return DumpWaves(o, mission);
+
+    Simulation simulation(o);
+    if (!o.Mission.empty()) {
+        simulation.BeforeFirstFrame = [mission](deckstar::Engine&, std::string& message) {
+            if (!deckstar::SceneManager::Exists("GameScene")) {
+                message = "--mission needs the level scene (content/scenes/GameScene.json)";
+                return false;
+            }
+            deckstar::LevelSimulation::StartMission(mission);
+            return true;
+        };
+    }
+    Simulation::Result result = simulation.Run();
+    if (result.ExitCode != Simulation::Ok) return Fail(result.ExitCode, result.Error);
+    if (!o.ReportPath.empty() && !Simulation::WriteReport(result.Report, o.ReportPath, error))
+        return Fail(Simulation::Failed, error);
+    return Simulation::Ok;
+}

@@ -1,0 +1,136 @@
+// The real deckstar-sim program, started as a new user would start it.
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace deckstar::test {
+namespace {
+
+using json = nlohmann::json;
+
+const std::string Fixtures = DECKSTAR_TEST_FIXTURES;
+const std::string Program = std::string(DECKSTAR_BINARY_DIR) + "/apps/deckstar-sim";
+
+struct Outcome {
+    int ExitCode = -1;
+    std::string Out;
+    std::string Err;
+};
+
+std::string Quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class SimProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(std::filesystem::exists(Program)) << Program << " is not built";
+        scratch = std::filesystem::temp_directory_path() /
+                  ("deckstar-sim-test-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(scratch);
+    }
+    void TearDown() override { std::filesystem::remove_all(scratch); }
+
+    Outcome Run(const std::vector<std::string>& args) {
+        std::string command = Quote(Program);
+        for (const auto& a : args) command += " " + Quote(a);
+        command += " >" + Quote((scratch / "out").string()) + " 2>" + Quote((scratch / "err").string());
+        int status = std::system(command.c_str());
+        Outcome o;
+        o.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        o.Out = ReadAll(scratch / "out");
+        o.Err = ReadAll(scratch / "err");
+        return o;
+    }
+    std::vector<std::string> Content(std::vector<std::string> args) {
+        args.insert(args.begin(), {"--content", Fixtures + "/content", "--data-dir", (scratch / "data").string()});
+        return args;
+    }
+
+    std::filesystem::path scratch;
+};
+
+TEST_F(SimProgramTest, WritesTheReportToStdoutOrAFile) {
+    Outcome o = Run(Content({"--frames", "30", "--seed", "3", "--report", "-"}));
+    ASSERT_EQ(o.ExitCode, 0) << o.Err;
+    json report = json::parse(o.Out);
+    EXPECT_EQ(report["scene"], "Orbit");
+    EXPECT_EQ(report["frames"], 30);
+    EXPECT_NEAR(report["game_seconds"].get<double>(), 0.5, 1e-9);
+    for (const char* key : {"wall_seconds", "state_hash", "objects", "contact_reports"})
+        EXPECT_TRUE(report.contains(key)) << key;
+    for (const char* level : {"info", "warning", "error"}) EXPECT_TRUE(report["log"].contains(level)) << level;
+
+    const std::string file = (scratch / "report.json").string();
+    o = Run(Content({"--seconds", "0.5", "--seed", "3", "--report", file}));
+    ASSERT_EQ(o.ExitCode, 0) << o.Err;
+    EXPECT_EQ(o.Out, "");
+    json fromFile = json::parse(ReadAll(file));
+    fromFile.erase("wall_seconds");
+    report.erase("wall_seconds");
+    EXPECT_EQ(fromFile, report);  // same seed, same run
+}
+
+TEST_F(SimProgramTest, HelpAndVersion) {
+    Outcome help = Run({"--help"});
+    EXPECT_EQ(help.ExitCode, 0);
+    for (const char* option : {"--scene", "--dt", "--frames", "--seconds", "--seed", "--content", "--data-dir",
+                               "--report", "--mission", "--dump-waves"})
+        EXPECT_NE(help.Out.find(option), std::string::npos) << option;
+    Outcome version = Run({"--version"});
+    EXPECT_EQ(version.ExitCode, 0);
+    EXPECT_EQ(version.Out.rfind("deckstar-sim ", 0), 0u) << version.Out;
+}
+
+TEST_F(SimProgramTest, UsageErrorsExitWithTwoAndAMessage) {
+    struct Case {
+        std::vector<std::string> Args;
+        const char* Message;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "--bogus"},
+        {{"--frames", "ten"}, "--frames"},
+        {Content({"--scene", "Nowhere"}), "no scene \"Nowhere\""},
+        {Content({"--mission", "Regular:Forever"}), "bad mission \"Regular:Forever\""},
+        {Content({"--mission", "Hard:Short"}), "GameScene"},  // the fixture content has no level
+        {Content({"--dump-waves", "2"}), "GameScene"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Args.back());
+        Outcome o = Run(c.Args);
+        EXPECT_EQ(o.ExitCode, 2);
+        EXPECT_EQ(o.Out, "");
+        EXPECT_NE(o.Err.find("deckstar-sim: "), std::string::npos) << o.Err;
+        EXPECT_NE(o.Err.find(c.Message), std::string::npos) << o.Err;
+    }
+}
+
+TEST_F(SimProgramTest, BrokenSceneAndUnwritableReportFailWithOne) {
+    Outcome broken = Run(Content({"--scene", "Broken", "--report", "-"}));
+    EXPECT_EQ(broken.ExitCode, 1);
+    EXPECT_NE(broken.Err.find("content/scenes/Broken.json"), std::string::npos) << broken.Err;
+    Outcome unwritable = Run(Content({"--frames", "1", "--report", (scratch / "no" / "such" / "r.json").string()}));
+    EXPECT_EQ(unwritable.ExitCode, 1);
+    EXPECT_NE(unwritable.Err.find("cannot write the report"), std::string::npos) << unwritable.Err;
+}
+
+}  // namespace
+}  // namespace deckstar::test
