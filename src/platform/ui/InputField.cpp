@@ -75,6 +75,12 @@ void InputField::SetTextWithoutNotify(std::string text) {
     RefreshVisuals();
 }
 
+int InputField::TakeTabRequest() {
+    int request = tabRequest_;
+    tabRequest_ = 0;
+    return request;
+}
+
 void InputField::Start() {
     if (ActivateOnStart) ActivateInputField();
 }
@@ -242,6 +248,9 @@ void InputField::HandleKey(const KeyEvent& key, bool& endEdit) {
             return;
         case Key::V:
             if (control && !ReadOnly) Insert(Clipboard::GetText());
+            return;
+        case Key::Tab:
+            if (!key.Repeat) tabRequest_ = shift ? -1 : 1;
             return;
         case Key::Return:
         case Key::KeypadEnter:

@@ -19,7 +19,8 @@ enum class InputContentType { Standard, Password, IntegerNumber, EmailAddress };
 // Typed text (keyboard or IME) replaces the selection at the caret; Backspace and Delete
 // remove the selection or one character; Left, Right, Home and End move the caret (with
 // Shift they select, with Control they jump words); Control+A selects all and Control+C,
-// X and V copy, cut and paste. Enter, Escape or a tap elsewhere ends the edit (OnEndEdit).
+// X and V copy, cut and paste. Tab (Shift+Tab) moves the focus to the next (previous) field.
+// Enter, Escape or a tap elsewhere ends the edit (OnEndEdit).
 // ReadOnly keeps the text as it is (a locked field still shows it and can be copied from).
 // A Password field shows one '*' per character and is never copied. What is typed is never
 // read as markup. Positions are counted in characters (code points).
@@ -64,6 +65,9 @@ public:
     void ProcessKeyboard(const std::vector<KeyEvent>& keys, const std::string& composition = {},
                          int compositionCursor = 0);
 
+    // +1 after Tab, -1 after Shift+Tab, else 0; cleared by reading (the interface moves the focus).
+    int TakeTabRequest();
+
     void Start() override;
     void OnPointerDown(Vector2 point) override;
     void OnPointerDrag(Vector2 point) override;
@@ -91,6 +95,7 @@ private:
     std::string composition_;
     int compositionCursor_ = 0;
     float blinkStart_ = 0.0f;
+    int tabRequest_ = 0;
 };
 
 }  // namespace deckstar

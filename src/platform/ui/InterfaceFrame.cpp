@@ -1,5 +1,6 @@
 #include "platform/ui/InterfaceFrame.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -128,6 +129,19 @@ Selectable* SelectableFor(GameObject* object) {
     return nullptr;
 }
 
+// The usable field step places from this one in drawing order, wrapping around.
+InputField* NextField(const std::vector<Selectable*>& selectables, InputField* from, int step) {
+    std::vector<InputField*> fields;
+    for (Selectable* s : selectables) {
+        if (auto* f = dynamic_cast<InputField*>(s); f && (f == from || f->IsInteractable())) fields.push_back(f);
+    }
+    auto at = std::find(fields.begin(), fields.end(), from);
+    if (at == fields.end() || fields.size() < 2) return nullptr;
+    auto n = static_cast<long>(fields.size());
+    long i = ((at - fields.begin()) + step % n + n) % n;
+    return fields[static_cast<std::size_t>(i)];
+}
+
 Vector2 ToCanvas(Vector2 screenPoint, float scale) { return CanvasScaling::ScreenToCanvas(screenPoint, ScreenSize(), scale); }
 
 void SetHovered(Selectable* next) {
@@ -207,6 +221,9 @@ void InterfaceFrame::RouteInput() {
             SetFocus(nullptr);
         } else {
             field->ProcessKeyboard(Input::KeyEvents(), Input::Composition(), Input::CompositionCursor());
+            if (int step = field->TakeTabRequest(); step != 0 && s.Focus.Get() == field) {
+                if (InputField* next = NextField(selectables, field, step)) SetFocus(next);
+            }
         }
     }
     // The platform places the IME's candidates at the focused field.

@@ -421,6 +421,24 @@ TEST_F(InputFieldTest, ImeCompositionShowsAtTheCaretUntilCommitted) {
     EXPECT_FALSE(Input::TextInputArea().has_value());
 }
 
+TEST_F(InputFieldTest, TabMovesTheFocusThroughTheFieldsInDrawingOrder) {
+    auto* second = Widget<InputField>("Second", {100, 200, 300, 50});
+    auto* locked = Widget<InputField>("Locked", {100, 300, 300, 50});
+    locked->Interactable = false;
+    Tap(Pixel(150, 120));
+    Type("name");
+    Key(Key::Tab);
+    EXPECT_TRUE(second->IsFocused());
+    EXPECT_EQ(ends, (std::vector<std::string>{"name"}));
+    Type("x");
+    EXPECT_EQ(second->Text, "x");
+    EXPECT_EQ(field->Text, "name");
+    Key(Key::Tab);  // past the locked field, round to the first
+    EXPECT_TRUE(field->IsFocused());
+    Key(Key::Tab, Shift);
+    EXPECT_TRUE(second->IsFocused());
+}
+
 TEST_F(InputFieldTest, TapAndDragPlaceTheCaretUnderThePointer) {
     if (!FontLibrary::Available()) GTEST_SKIP() << "no interface font installed";
     auto draw = [&] {
