@@ -4,10 +4,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include <unistd.h>
+
+#include <google/protobuf/stubs/logging.h>
 
 #include "platform/services/KeyStore.h"
 #include "platform/util/Log.h"
@@ -21,11 +24,21 @@ namespace {
 
 using namespace deckstar;
 
-std::string& Folder() {
-    static std::string folder = [] {
-        char pattern[] = "/tmp/deckstar-fuzz-XXXXXX";
-        std::string made = ::mkdtemp(pattern);
+// A plain buffer, so that it is still there when the exit handler removes the folder.
+char folderName[] = "/tmp/deckstar-fuzz-XXXXXX";
+
+void RemoveFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folderName, ignored);
+}
+
+const std::string& Folder() {
+    static const std::string folder = [] {
+        std::string made = ::mkdtemp(folderName);
+        std::atexit(RemoveFolder);
         Log::SetEcho(false);
+        // Debug builds of libprotobuf report every string field that is not UTF-8 on stderr.
+        google::protobuf::SetLogHandler([](google::protobuf::LogLevel, const char*, int, const std::string&) {});
         KeyStore::Configure({made + "/keys", false});
         return made;
     }();
@@ -33,6 +46,8 @@ std::string& Folder() {
 }
 
 void WriteInput(const std::string& path, const uint8_t* data, size_t size) {
+    // A new file each time: rewriting one in place makes the file system flush it on close.
+    ::unlink(path.c_str());
     if (FILE* file = std::fopen(path.c_str(), "wb")) {
         if (size > 0) std::fwrite(data, 1, size, file);
         std::fclose(file);

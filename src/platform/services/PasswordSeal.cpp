@@ -51,6 +51,9 @@ std::string PasswordSeal::Seal(std::string_view plain, std::string_view fieldNam
 std::optional<std::string> PasswordSeal::Unseal(std::string_view sealed, std::string_view fieldName) const {
     if (sealed.substr(0, Mark.size()) != Mark) return std::nullopt;
     const std::string_view text = sealed.substr(Mark.size());
+    // Shorter than a nonce and a tag cannot be a sealed value (and an empty body would hand
+    // the decoder no buffer at all).
+    if (text.size() < sodium_base64_ENCODED_LEN(NonceSize + TagSize, Base64Variant) - 1) return std::nullopt;
     std::vector<unsigned char> box(text.size());
     size_t length = 0;
     if (sodium_base642bin(box.data(), box.size(), text.data(), text.size(), nullptr, &length, nullptr,

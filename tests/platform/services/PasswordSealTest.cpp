@@ -41,6 +41,7 @@ TEST(PasswordSealTest, RefusesAnythingNotSealedByThisKeyForThisField) {
     EXPECT_FALSE(seal.Unseal("secret1", "password")) << "plain value";
     EXPECT_FALSE(seal.Unseal(sealed.substr(0, sealed.size() - 1), "password")) << "truncated";
     EXPECT_FALSE(seal.Unseal(std::string(PasswordSeal::Mark) + "AAAA", "password")) << "too short";
+    EXPECT_FALSE(seal.Unseal(PasswordSeal::Mark, "password")) << "mark alone";
     EXPECT_FALSE(seal.Unseal(std::string(PasswordSeal::Mark) + "!!not base64!!", "password"));
 
     std::string otherVersion = sealed;
