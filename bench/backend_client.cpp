@@ -34,9 +34,9 @@ std::string MakeFolder() {
 
 struct EmbeddedService {
     EmbeddedService() : Folder(MakeFolder()) {
-        ServiceOptions options;
+        service::ServiceOptions options;
         options.DatabasePath = Folder + "/service.db";
-        Server = std::make_unique<ServiceServer>(options);
+        Server = std::make_unique<service::ServiceServer>(options);
         Url = "http://127.0.0.1:" + std::to_string(Server->Start("127.0.0.1", 0));
     }
     ~EmbeddedService() {
@@ -44,7 +44,7 @@ struct EmbeddedService {
         std::filesystem::remove_all(Folder);
     }
     std::string Folder;
-    std::unique_ptr<ServiceServer> Server;
+    std::unique_ptr<service::ServiceServer> Server;
     std::string Url;
 };
 

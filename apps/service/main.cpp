@@ -3,7 +3,6 @@
 
 #include <csignal>
 #include <ctime>
-#include <filesystem>
 #include <iostream>
 #include <mutex>
 #include <thread>
@@ -14,7 +13,8 @@
 namespace {
 
 constexpr int UsageError = 2;
-constexpr const char* DefaultListen = "127.0.0.1:7890";
+constexpr const char* DefaultHost = "127.0.0.1";
+constexpr int DefaultPort = 7890;
 
 bool ParseListen(const std::string& text, std::string& host, int& port) {
   size_t colon = text.rfind(':');
@@ -42,14 +42,22 @@ int main(int argc, char** argv) {
   CLI::App app{"Deckstar's local game-backend service: accounts, player data and the economy over HTTP.\n"
                "Plain HTTP, loopback by default; put a TLS proxy in front before exposing it.",
                "deckstar-service"};
-  std::string listen = DefaultListen;
+  std::string listen = std::string(DefaultHost) + ":" + std::to_string(DefaultPort);
   std::string database;
   std::string configPath;
   int threads = static_cast<int>(std::max(2u, std::thread::hardware_concurrency()));
   bool printConfig = false;
   bool showVersion = false;
-  app.add_option("--listen", listen, "HOST:PORT to listen on (port 0: any free port)")->capture_default_str();
-  app.add_option("--database", database, "SQLite database file (default: " + deckstar::DataFolder::DefaultDatabasePath() + ")");
+  std::string hostOption;
+  int portOption = -1;
+  auto* listenOption =
+      app.add_option("--listen", listen, "HOST:PORT to listen on (port 0: any free port)")->capture_default_str();
+  app.add_option("--host", hostOption, "host to listen on, with the port of --port or " + std::to_string(DefaultPort))->excludes(listenOption);
+  app.add_option("--port", portOption, std::string("port to listen on (0: any free port), on --host or ") + DefaultHost)
+      ->check(CLI::Range(0, 65535))
+      ->excludes(listenOption);
+  app.add_option("--database,--db", database,
+                 "SQLite database file (default: " + deckstar::service::DataFolder::DefaultDatabasePath() + ")");
   app.add_option("--config", configPath, "title configuration JSON file (default: the built-in one)");
   app.add_option("--threads", threads, "worker threads serving requests")->capture_default_str()->check(CLI::Range(1, 256));
   app.add_flag("--print-config", printConfig, "print the effective configuration as JSON and exit");
@@ -67,6 +75,11 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  if (!hostOption.empty() || portOption >= 0) {
+    std::string given = hostOption.empty() ? DefaultHost : hostOption;
+    if (given.find(':') != std::string::npos && given.front() != '[') given = "[" + given + "]";
+    listen = given + ":" + std::to_string(portOption >= 0 ? portOption : DefaultPort);
+  }
   std::string host;
   int port = 0;
   if (!ParseListen(listen, host, port)) {
@@ -74,17 +87,17 @@ int main(int argc, char** argv) {
     return UsageError;
   }
   bool defaultDatabase = database.empty();
-  if (defaultDatabase) database = deckstar::DataFolder::DefaultDatabasePath();
+  if (defaultDatabase) database = deckstar::service::DataFolder::DefaultDatabasePath();
 
-  deckstar::ServiceOptions options;
+  deckstar::service::ServiceOptions options;
   options.DatabasePath = database;
   options.ConfigPath = configPath;
   options.WorkerThreads = threads;
   options.Log = LogLine;
 
-  deckstar::TitleConfig config;
+  deckstar::service::TitleConfig config;
   try {
-    config = deckstar::ServiceServer::LoadConfig(options);
+    config = deckstar::service::ServiceServer::LoadConfig(options);
   } catch (const std::exception& e) {
     std::cerr << "deckstar-service: " << e.what() << "\n";
     return UsageError;
@@ -105,10 +118,10 @@ int main(int argc, char** argv) {
   sigaddset(&signals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
-  std::unique_ptr<deckstar::ServiceServer> server;
+  std::unique_ptr<deckstar::service::ServiceServer> server;
   try {
-    if (defaultDatabase) std::filesystem::create_directories(deckstar::DataFolder::Path());
-    server = std::make_unique<deckstar::ServiceServer>(options);
+    if (defaultDatabase) deckstar::service::DataFolder::Ensure(deckstar::service::DataFolder::Path());
+    server = std::make_unique<deckstar::service::ServiceServer>(options);
   } catch (const std::exception& e) {
     std::cerr << "deckstar-service: " << e.what() << "\n";
     return UsageError;
@@ -118,6 +131,9 @@ int main(int argc, char** argv) {
   } catch (const std::exception& e) {
     std::cerr << "deckstar-service: " << e.what() << "\n";
     return 1;
+  }
+  if (host != "127.0.0.1" && host != "::1" && host != "localhost") {
+    LogLine("warning: serving plain HTTP beyond loopback on " + host + "; put a TLS-terminating proxy in front");
   }
   LogLine("title " + config.TitleId + ", database " + database + ", " + std::to_string(threads) + " worker threads");
 

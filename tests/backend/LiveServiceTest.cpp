@@ -1,11 +1,19 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <mutex>
 #include <thread>
 
+#include <filesystem>
+#include <fstream>
+
 #include "HubFixture.h"
+#include "backend/EmbeddedService.h"
 #include "http/ServiceServer.h"
 #include "platform/net/CurlTransport.h"
 #include "platform/net/PlayFabSettings.h"
@@ -16,6 +24,20 @@ namespace deckstar::testing {
 namespace {
 
 using namespace std::chrono_literals;
+
+// The address of a loopback port that nothing listens on: bound once to learn a free port,
+// then closed again.
+std::string ClosedPortUrl() {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    close(fd);
+    return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+}
 
 // The real HTTP transport, noting the path of every call it is given.
 class RecordingTransport : public ServiceTransport {
@@ -40,15 +62,24 @@ private:
 struct LiveServiceTest : HubFixture {
     void SetUp() override {
         HubFixture::SetUp();
-        ServiceOptions options;
+        service::ServiceOptions options;
         options.DatabasePath = DataDir + "/service.db";
-        Server = std::make_unique<ServiceServer>(options);
+        Server = std::make_unique<service::ServiceServer>(options);
         Url = "http://127.0.0.1:" + std::to_string(Server->Start("127.0.0.1", 0));
         UseService(Url);
     }
     void TearDown() override {
         HubFixture::TearDown();
+        EmbeddedService::Stop();
+        PlayFabSettings::SetEmbeddedServiceStarter({});
         Server.reset();
+    }
+    // The program's own set-up: the settings file of the data folder, then the command line,
+    // and the client on its real HTTP transport.
+    void ConfigureLikeTheGame(const std::string& commandLineUrl = "") {
+        PlayFabSettings::Shared() = PlayFabSettings{};
+        PlayFabManager::SetTransportFactory({});
+        EmbeddedService::Configure(DataDir, commandLineUrl);
     }
     void UseService(const std::string& url) {
         PlayFabSettings::Shared().BaseUrl = url;
@@ -80,13 +111,10 @@ struct LiveServiceTest : HubFixture {
             std::lock_guard lock(Mutex);
             Sent.clear();
         }
-        EngineOptions options;
-        options.DataDir = DataDir;
-        options.FixedDeltaTime = 1.0 / FramesPerSecond;
-        GameEngine = std::make_unique<Engine>(options);
+        NewEngine();
     }
 
-    std::unique_ptr<ServiceServer> Server;
+    std::unique_ptr<service::ServiceServer> Server;
     std::string Url;
     std::mutex Mutex;
     std::vector<std::string> Sent;
@@ -136,8 +164,7 @@ TEST_F(LiveServiceTest, ANamedAccountIsCreatedAndLoggedIntoAtTheNextStart) {
 }
 
 TEST_F(LiveServiceTest, AnUnreachableServiceGivesOneLoggedFailurePerRetryAndTheGameKeepsRunning) {
-    Server->Stop();
-    UseService(Url);
+    UseService(ClosedPortUrl());
     StartAccount();
     PlayFabManager* hub = PlayFabManager::Instance();
     int failures = 0;
@@ -156,6 +183,79 @@ TEST_F(LiveServiceTest, AnUnreachableServiceGivesOneLoggedFailurePerRetryAndTheG
     EXPECT_EQ(failures, attempts);
     EXPECT_FALSE(hub->IsInitialized());
     for (const auto& error : ErrorLog()) EXPECT_NE(error.find("ServiceUnavailable"), std::string::npos) << error;
+}
+
+TEST_F(LiveServiceTest, ByDefaultTheGameStartsItsOwnServiceWithItsDatabaseInTheDataFolder) {
+    ConfigureLikeTheGame();
+    StartAccount();
+    PlayFabManager* hub = PlayFabManager::Instance();
+    std::vector<int32_t> balances;
+    hub->OnInventoryCreditsReceived.Add([&](int32_t credits) { balances.push_back(credits); });
+    ASSERT_TRUE(RunUntil([&] { return !balances.empty(); })) << ::testing::PrintToString(ErrorLog());
+    EXPECT_TRUE(EmbeddedService::IsRunning());
+    EXPECT_TRUE(std::filesystem::exists(DataDir + EmbeddedService::DatabaseFileName));
+    EXPECT_TRUE(hub->IsInitialized());
+    ASSERT_TRUE(hub->DataCache);
+    EXPECT_EQ(hub->DataCache->OwnedCardIds, DefaultCards);
+    EXPECT_EQ(balances.front(), 500);  // the title's starting credits
+    EXPECT_EQ(Log::Count(LogLevel::Error), 0u) << ::testing::PrintToString(ErrorLog());
+}
+
+TEST_F(LiveServiceTest, ASettingsFileNamesAnotherServiceAndTheCommandLineWinsOverIt) {
+    std::ofstream(DataDir + EmbeddedService::SettingsFileName) << Json{{"BaseUrl", Url}}.dump();
+    ConfigureLikeTheGame();
+    StartAccount();
+    PlayFabManager* hub = PlayFabManager::Instance();
+    ASSERT_TRUE(RunUntil([&] { return hub->IsInitialized(); })) << ::testing::PrintToString(ErrorLog());
+    EXPECT_FALSE(EmbeddedService::IsRunning());
+
+    Restart();
+    ConfigureLikeTheGame(ClosedPortUrl());
+    StartAccount();
+    hub = PlayFabManager::Instance();
+    std::vector<std::string> failures;
+    hub->OnFailure.Add([&](const std::string& message) { failures.push_back(message); });
+    ASSERT_TRUE(RunUntil([&] { return !failures.empty(); }));
+    EXPECT_FALSE(hub->IsInitialized());
+    EXPECT_FALSE(EmbeddedService::IsRunning());
+}
+
+TEST_F(LiveServiceTest, AServiceThatStopsMidGameGivesErrorsAndTheGameCarriesOnAndRecovers) {
+    StartAccount();
+    PlayFabManager* hub = PlayFabManager::Instance();
+    ASSERT_TRUE(RunUntil([&] {
+        std::vector<std::string> sent = SentPaths();
+        return hub->ReceivedPlayerData && !hub->CurrentRequest && !sent.empty() && sent.back() == "/Client/GetUserInventory";
+    }));
+    const int port = Server->Port();
+    Server->Stop();
+    Log::Clear();
+    std::vector<std::string> failures;
+    hub->OnFailure.Add([&](const std::string& message) { failures.push_back(message); });
+    hub->SaveData(false);
+    // Three save attempts fail, the failure is reported once, and the read that follows fails
+    // its three attempts quietly; frames keep running throughout.
+    ASSERT_TRUE(RunUntil([&] {
+        std::vector<std::string> sent = SentPaths();
+        return std::count(sent.end() - std::min<long>(3, static_cast<long>(sent.size())), sent.end(),
+                          std::string("/Object/GetObjects")) == 3 && !hub->CurrentRequest;
+    }));
+    ASSERT_EQ(failures.size(), 1u);
+    ASSERT_EQ(ErrorLog().size(), 1u);
+    EXPECT_NE(ErrorLog().front().find("ServiceUnavailable"), std::string::npos);
+    EXPECT_TRUE(hub->IsInitialized());
+
+    // The service comes back on the same address: the next save goes through.
+    service::ServiceOptions options;
+    options.DatabasePath = DataDir + "/service.db";
+    Server = std::make_unique<service::ServiceServer>(options);
+    ASSERT_EQ(Server->Start("127.0.0.1", port), port);
+    const int32_t version = hub->ObjectsProfileVersion;
+    hub->SaveData(false);
+    ASSERT_TRUE(RunUntil([&] { return hub->ObjectsProfileVersion > version; }))
+        << ::testing::PrintToString(ErrorLog()) << ::testing::PrintToString(SentPaths()) << version << " "
+        << hub->ObjectsProfileVersion << " " << hub->PendingRequests.size() << " " << (hub->CurrentRequest != nullptr);
+    EXPECT_EQ(failures.size(), 1u);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 
 #include "ServiceHarness.h"
 
-namespace deckstar::test {
+namespace deckstar::service::test {
 namespace {
 
 const json FullInfo = {{"GetPlayerProfile", true},
@@ -198,4 +198,4 @@ TEST_F(AccountTest, DisplayNameAndContactEmailShowInTheProfile) {
 }
 
 }  // namespace
-}  // namespace deckstar::test
+}  // namespace deckstar::service::test

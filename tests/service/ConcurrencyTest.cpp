@@ -7,7 +7,7 @@
 
 #include "ServiceHarness.h"
 
-namespace deckstar::test {
+namespace deckstar::service::test {
 namespace {
 
 ServiceOptions EightWorkers() {
@@ -128,4 +128,4 @@ TEST(PersistenceTest, UnusableDatabasePathIsAClearError) {
 }
 
 }  // namespace
-}  // namespace deckstar::test
+}  // namespace deckstar::service::test

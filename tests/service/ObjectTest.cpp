@@ -3,7 +3,7 @@
 
 #include "ServiceHarness.h"
 
-namespace deckstar::test {
+namespace deckstar::service::test {
 namespace {
 
 class ObjectTest : public ::testing::Test {
@@ -178,4 +178,4 @@ TEST_F(ObjectTest, StaleClientSaveKeepsTheServiceEconomy) {
 }
 
 }  // namespace
-}  // namespace deckstar::test
+}  // namespace deckstar::service::test

@@ -5,7 +5,7 @@
 
 #include "ServiceHarness.h"
 
-namespace deckstar::test {
+namespace deckstar::service::test {
 namespace {
 
 // Two cards left to win and small prices keep the cases short.
@@ -218,4 +218,4 @@ TEST_F(ServerFunctionTest, LoginHandsOutTheConfiguredTitleData) {
 }
 
 }  // namespace
-}  // namespace deckstar::test
+}  // namespace deckstar::service::test

@@ -6,7 +6,7 @@
 #include <atomic>
 #include <filesystem>
 
-namespace deckstar::test {
+namespace deckstar::service::test {
 
 std::string ServiceHarness::TempPath(const std::string& stem) {
   static std::atomic<int> counter{0};
@@ -124,4 +124,4 @@ int64_t ServiceHarness::Balance(const TestPlayer& player) const {
   return reply.Data()["VirtualCurrency"]["CR"].get<int64_t>();
 }
 
-}  // namespace deckstar::test
+}  // namespace deckstar::service::test

@@ -9,7 +9,7 @@
 
 #include "http/ServiceServer.h"
 
-namespace deckstar::test {
+namespace deckstar::service::test {
 
 using nlohmann::json;
 
@@ -69,4 +69,4 @@ class ServiceHarness {
   int port = 0;
 };
 
-}  // namespace deckstar::test
+}  // namespace deckstar::service::test

@@ -6,7 +6,7 @@
 
 #include "core/TitleConfig.h"
 
-namespace deckstar {
+namespace deckstar::service {
 namespace {
 
 using nlohmann::json;
@@ -79,4 +79,4 @@ TEST(TitleConfigTest, UnusableConfigurationsNameTheMemberAtFault) {
 }
 
 }  // namespace
-}  // namespace deckstar
+}  // namespace deckstar::service

@@ -3,7 +3,7 @@
 
 #include "ServiceHarness.h"
 
-namespace deckstar::test {
+namespace deckstar::service::test {
 namespace {
 
 class TransportTest : public ::testing::Test {
@@ -139,4 +139,4 @@ TEST_F(TransportTest, TicketsAreLongRandomAndDistinct) {
 }
 
 }  // namespace
-}  // namespace deckstar::test
+}  // namespace deckstar::service::test

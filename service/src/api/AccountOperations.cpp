@@ -7,7 +7,7 @@
 #include "store/PlayerStore.h"
 #include "store/Transaction.h"
 
-namespace deckstar {
+namespace deckstar::service {
 
 namespace {
 
@@ -142,4 +142,4 @@ json AccountOperations::GetUserInventory(const Caller& caller, const RequestBody
           {"VirtualCurrencyRechargeTimes", json::object()}};
 }
 
-}  // namespace deckstar
+}  // namespace deckstar::service

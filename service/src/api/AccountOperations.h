@@ -7,7 +7,7 @@
 #include "api/RequestBody.h"
 #include "api/ServiceContext.h"
 
-namespace deckstar {
+namespace deckstar::service {
 
 // The /Client operations about accounts: the three logins, linking a user name and password,
 // display name and contact address, and the currency read.
@@ -31,4 +31,4 @@ class AccountOperations {
   LoginResponder responder;
 };
 
-}  // namespace deckstar
+}  // namespace deckstar::service

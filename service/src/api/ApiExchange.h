@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-namespace deckstar {
+namespace deckstar::service {
 
 // One call as the router sees it, independent of the HTTP library (the fuzz target and the tests
 // drive the router directly through it).
@@ -26,4 +26,4 @@ struct Caller {
   std::string EntityId;
 };
 
-}  // namespace deckstar
+}  // namespace deckstar::service

@@ -3,7 +3,7 @@
 #include "core/Timestamp.h"
 #include "store/SessionStore.h"
 
-namespace deckstar {
+namespace deckstar::service {
 
 namespace {
 
@@ -83,4 +83,4 @@ json LoginResponder::InfoPayload(const PlayerRow& player, bool newlyCreated, con
   return payload;
 }
 
-}  // namespace deckstar
+}  // namespace deckstar::service

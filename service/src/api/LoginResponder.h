@@ -7,7 +7,7 @@
 #include "store/DatabaseConnection.h"
 #include "store/PlayerStore.h"
 
-namespace deckstar {
+namespace deckstar::service {
 
 // Finishes a login that has established the player: issues a session ticket and an entity token,
 // records the login time and answers with what InfoRequestParameters asked for.
@@ -27,4 +27,4 @@ class LoginResponder {
   const ServiceContext& context;
 };
 
-}  // namespace deckstar
+}  // namespace deckstar::service

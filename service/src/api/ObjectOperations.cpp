@@ -9,7 +9,7 @@
 #include "store/PlayerStore.h"
 #include "store/Transaction.h"
 
-namespace deckstar {
+namespace deckstar::service {
 
 namespace {
 
@@ -170,4 +170,4 @@ json ObjectOperations::SetObjects(const Caller& caller, const RequestBody& reque
   return {{"ProfileVersion", version}, {"SetResults", results}};
 }
 
-}  // namespace deckstar
+}  // namespace deckstar::service

@@ -6,7 +6,7 @@
 #include "api/RequestBody.h"
 #include "api/ServiceContext.h"
 
-namespace deckstar {
+namespace deckstar::service {
 
 // The /Object operations on the caller's own entity: read all objects, and set or delete several
 // at once. "InventoryData" is merged with the service's economy state (see InventoryRecord).
@@ -28,4 +28,4 @@ class ObjectOperations {
   const ServiceContext& context;
 };
 
-}  // namespace deckstar
+}  // namespace deckstar::service

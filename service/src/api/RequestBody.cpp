@@ -2,7 +2,7 @@
 
 #include "core/ServiceError.h"
 
-namespace deckstar {
+namespace deckstar::service {
 
 namespace {
 
@@ -100,4 +100,4 @@ RequestBody RequestBody::Object(const std::string& name) const {
   return RequestBody(*value);
 }
 
-}  // namespace deckstar
+}  // namespace deckstar::service

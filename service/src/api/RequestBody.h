@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace deckstar {
+namespace deckstar::service {
 
 // A request's JSON object with typed access to its fields. Parsing and every accessor answer bad
 // input with InvalidJSONContent or InvalidParams errors that name the field.
@@ -31,4 +31,4 @@ class RequestBody {
   nlohmann::json object;
 };
 
-}  // namespace deckstar
+}  // namespace deckstar::service

@@ -7,7 +7,7 @@
 #include "core/Timestamp.h"
 #include "store/SessionStore.h"
 
-namespace deckstar {
+namespace deckstar::service {
 
 namespace {
 
@@ -122,4 +122,4 @@ Caller ServiceApi::Authenticate(Auth kind, const ApiRequest& request) const {
   return Caller{found->PlayerId, found->EntityId};
 }
 
-}  // namespace deckstar
+}  // namespace deckstar::service

@@ -13,7 +13,7 @@
 #include "api/ServiceContext.h"
 #include "economy/ServerFunctions.h"
 
-namespace deckstar {
+namespace deckstar::service {
 
 // Routes a call to its operation: checks the content type, parses the body, checks the title id,
 // resolves the caller from the ticket or token, and wraps the answer (or any failure) in the wire
@@ -43,4 +43,4 @@ class ServiceApi {
   std::map<std::string, Route> routes;
 };
 
-}  // namespace deckstar
+}  // namespace deckstar::service

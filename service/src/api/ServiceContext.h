@@ -4,7 +4,7 @@
 #include "core/TitleConfig.h"
 #include "store/Database.h"
 
-namespace deckstar {
+namespace deckstar::service {
 
 // What every operation needs: the title's configuration, the database and the limits.
 struct ServiceContext {
@@ -13,4 +13,4 @@ struct ServiceContext {
   const ServiceOptions& Options;
 };
 
-}  // namespace deckstar
+}  // namespace deckstar::service

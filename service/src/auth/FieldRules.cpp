@@ -4,7 +4,7 @@
 
 #include "core/ServiceError.h"
 
-namespace deckstar {
+namespace deckstar::service {
 
 namespace {
 
@@ -77,4 +77,4 @@ bool FieldRules::IsWellFormedEmail(const std::string& email) {
   return true;
 }
 
-}  // namespace deckstar
+}  // namespace deckstar::service

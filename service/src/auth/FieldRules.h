@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace deckstar {
+namespace deckstar::service {
 
 // The service's limits on account fields. Each check throws an InvalidParams error naming the
 // field and what is wrong with it.
@@ -18,4 +18,4 @@ class FieldRules {
   static size_t CharacterCount(const std::string& text);
 };
 
-}  // namespace deckstar
+}  // namespace deckstar::service

@@ -4,7 +4,7 @@
 
 #include "core/ServiceError.h"
 
-namespace deckstar {
+namespace deckstar::service {
 
 std::string PasswordHasher::Hash(const std::string& password) {
   if (sodium_init() < 0) throw ServiceError(ErrorCode::InternalServerError, "Password hashing unavailable");
@@ -21,4 +21,4 @@ bool PasswordHasher::Verify(const std::string& hash, const std::string& password
   return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
 }
 
-}  // namespace deckstar
+}  // namespace deckstar::service

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace deckstar {
+namespace deckstar::service {
 
 // Salted slow password hashes (Argon2id, libsodium's interactive limits); only the hash string
 // is ever stored.
@@ -12,4 +12,4 @@ class PasswordHasher {
   static bool Verify(const std::string& hash, const std::string& password);
 };
 
-}  // namespace deckstar
+}  // namespace deckstar::service

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace deckstar {
+namespace deckstar::service {
 
 namespace {
 
@@ -53,4 +53,4 @@ std::string SecureRandom::TokenDigest(const std::string& token) {
   return digest;
 }
 
-}  // namespace deckstar
+}  // namespace deckstar::service

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-namespace deckstar {
+namespace deckstar::service {
 
 // Randomness and digests from libsodium for identifiers and bearer tokens.
 class SecureRandom {
@@ -18,4 +18,4 @@ class SecureRandom {
   static std::string TokenDigest(const std::string& token);
 };
 
-}  // namespace deckstar
+}  // namespace deckstar::service

@@ -1,6 +1,6 @@
 #include "core/BuiltinTitleConfig.h"
 
-namespace deckstar {
+namespace deckstar::service {
 
 const char* BuiltinTitleConfigText() {
   return R"json(
@@ -38,4 +38,4 @@ const char* BuiltinTitleConfigText() {
 )json";
 }
 
-}  // namespace deckstar
+}  // namespace deckstar::service

@@ -1,9 +1,9 @@
 #pragma once
 
-namespace deckstar {
+namespace deckstar::service {
 
 // The default title configuration compiled into the service; service/config/title.json holds the
 // same text (a test keeps the two equal).
 const char* BuiltinTitleConfigText();
 
-}  // namespace deckstar
+}  // namespace deckstar::service

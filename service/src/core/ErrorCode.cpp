@@ -1,6 +1,6 @@
 #include "core/ErrorCode.h"
 
-namespace deckstar {
+namespace deckstar::service {
 
 std::string_view ErrorName(ErrorCode code) {
   switch (code) {
@@ -92,4 +92,4 @@ std::string_view HttpStatusName(int status) {
   }
 }
 
-}  // namespace deckstar
+}  // namespace deckstar::service

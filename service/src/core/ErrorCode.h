@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-namespace deckstar {
+namespace deckstar::service {
 
 // The error names and numbers of the wire format; clients key on these, not on the HTTP status.
 enum class ErrorCode {
@@ -47,4 +47,4 @@ std::string_view ErrorName(ErrorCode code);
 int ErrorHttpStatus(ErrorCode code);
 std::string_view HttpStatusName(int status);
 
-}  // namespace deckstar
+}  // namespace deckstar::service

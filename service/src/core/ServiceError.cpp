@@ -1,6 +1,6 @@
 #include "core/ServiceError.h"
 
-namespace deckstar {
+namespace deckstar::service {
 
 ServiceError::ServiceError(ErrorCode code, const std::string& message, nlohmann::json details)
     : std::runtime_error(message), code(code), details(std::move(details)) {}
@@ -23,4 +23,4 @@ nlohmann::json ServiceError::ToEnvelope(int httpStatus) const {
   return envelope;
 }
 
-}  // namespace deckstar
+}  // namespace deckstar::service

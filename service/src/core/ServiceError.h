@@ -7,7 +7,7 @@
 
 #include "core/ErrorCode.h"
 
-namespace deckstar {
+namespace deckstar::service {
 
 // An error answered to the caller in the error envelope. Operations throw it; the router turns it
 // into the envelope, so no operation builds error bodies by hand.
@@ -28,4 +28,4 @@ class ServiceError : public std::runtime_error {
   nlohmann::json details;
 };
 
-}  // namespace deckstar
+}  // namespace deckstar::service

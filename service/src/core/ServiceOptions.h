@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-namespace deckstar {
+namespace deckstar::service {
 
 // How an embedded or stand-alone service is set up. Exactly one of ConfigPath and ConfigJson may be
 // given; with neither, the built-in title configuration is used.
@@ -14,6 +14,9 @@ struct ServiceOptions {
   std::string ConfigJson;
   // Threads that serve requests; each keeps one connection open while it is busy with it.
   int WorkerThreads = 4;
+  // How long an idle kept-alive connection may hold its worker thread; Stop also waits this long
+  // at most for idle connections to let go.
+  int KeepAliveSeconds = 1;
   size_t MaxBodyBytes = 1 << 20;
   size_t MaxObjectBytes = 300 * 1024;
   int SessionLifetimeSeconds = 24 * 60 * 60;
@@ -22,4 +25,4 @@ struct ServiceOptions {
   std::function<void(const std::string&)> Log;
 };
 
-}  // namespace deckstar
+}  // namespace deckstar::service

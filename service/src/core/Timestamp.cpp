@@ -3,7 +3,7 @@
 #include <chrono>
 #include <ctime>
 
-namespace deckstar {
+namespace deckstar::service {
 
 int64_t Timestamp::NowSeconds() {
   return std::chrono::duration_cast<std::chrono::seconds>(
@@ -20,4 +20,4 @@ std::string Timestamp::Iso8601(int64_t unixSeconds) {
   return text;
 }
 
-}  // namespace deckstar
+}  // namespace deckstar::service

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-namespace deckstar {
+namespace deckstar::service {
 
 // Wall-clock seconds and the ISO 8601 UTC form the wire format uses for times.
 class Timestamp {
@@ -12,4 +12,4 @@ class Timestamp {
   static std::string Iso8601(int64_t unixSeconds);
 };
 
-}  // namespace deckstar
+}  // namespace deckstar::service

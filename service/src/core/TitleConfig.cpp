@@ -8,7 +8,7 @@
 
 #include "core/BuiltinTitleConfig.h"
 
-namespace deckstar {
+namespace deckstar::service {
 
 namespace {
 
@@ -172,4 +172,4 @@ bool TitleConfig::IsShip(const std::string& id) const {
   return std::find(Ships.begin(), Ships.end(), id) != Ships.end();
 }
 
-}  // namespace deckstar
+}  // namespace deckstar::service

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace deckstar {
+namespace deckstar::service {
 
 // The title's configuration: its id, the title data handed out at login (prices among it), the
 // catalogue of cards and ships that can be won or bought, and what every new player starts with.
@@ -48,4 +48,4 @@ class TitleConfig {
   std::string DefaultSelectedShip;
 };
 
-}  // namespace deckstar
+}  // namespace deckstar::service

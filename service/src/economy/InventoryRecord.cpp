@@ -6,7 +6,7 @@
 
 #include "core/ServiceError.h"
 
-namespace deckstar {
+namespace deckstar::service {
 
 namespace {
 
@@ -166,4 +166,4 @@ bool InventoryRecord::OwnsCard(const std::string& id) const { return Contains(Ow
 
 bool InventoryRecord::OwnsShip(const std::string& id) const { return Contains(OwnedShipIds, id); }
 
-}  // namespace deckstar
+}  // namespace deckstar::service

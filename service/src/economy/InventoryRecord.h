@@ -9,7 +9,7 @@
 
 #include "core/TitleConfig.h"
 
-namespace deckstar {
+namespace deckstar::service {
 
 struct StoredDeck {
   std::vector<std::string> CardIds;
@@ -46,4 +46,4 @@ class InventoryRecord {
   int32_t UnopenedLootBoxes = 0;
 };
 
-}  // namespace deckstar
+}  // namespace deckstar::service

@@ -6,7 +6,7 @@
 #include "store/ObjectStore.h"
 #include "store/PlayerStore.h"
 
-namespace deckstar {
+namespace deckstar::service {
 
 PlayerEconomy::PlayerEconomy(DatabaseConnection& connection, const TitleConfig& config, std::string playerId)
     : connection(connection), config(config), playerId(std::move(playerId)) {
@@ -42,4 +42,4 @@ std::vector<std::string> PlayerEconomy::CardsLeftToWin() const {
   return left;
 }
 
-}  // namespace deckstar
+}  // namespace deckstar::service

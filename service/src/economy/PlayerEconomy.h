@@ -7,7 +7,7 @@
 #include "economy/InventoryRecord.h"
 #include "store/DatabaseConnection.h"
 
-namespace deckstar {
+namespace deckstar::service {
 
 // One player's economy as a server function sees it inside its transaction: the player data
 // record (the title's defaults when none is stored yet) and the "CR" balance.
@@ -32,4 +32,4 @@ class PlayerEconomy {
   int64_t credits = 0;
 };
 
-}  // namespace deckstar
+}  // namespace deckstar::service

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-namespace deckstar {
+namespace deckstar::service {
 
 // A server function that cannot go on; answered in the script-error form of ExecuteCloudScript
 // (HTTP 200 with an Error member), and its transaction is rolled back.
@@ -11,4 +11,4 @@ class ScriptFailure : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-}  // namespace deckstar
+}  // namespace deckstar::service

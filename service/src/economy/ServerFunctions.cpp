@@ -9,7 +9,7 @@
 #include "economy/ScriptFailure.h"
 #include "store/Transaction.h"
 
-namespace deckstar {
+namespace deckstar::service {
 
 namespace {
 
@@ -197,4 +197,4 @@ json ServerFunctions::UnlockShip(const Caller& caller, PlayerEconomy& economy, c
   return {{"InventoryData", record.ToJson()}, {"NewShipId", id}, {"ProfileVersion", version}};
 }
 
-}  // namespace deckstar
+}  // namespace deckstar::service

@@ -11,7 +11,7 @@
 #include "api/ServiceContext.h"
 #include "economy/PlayerEconomy.h"
 
-namespace deckstar {
+namespace deckstar::service {
 
 // The six economy functions run by ExecuteCloudScript. Each runs in one write transaction on the
 // calling player only; the parameter is untrusted, and an entity in it must be the caller's own.
@@ -39,4 +39,4 @@ class ServerFunctions {
   std::map<std::string, Function> functions;
 };
 
-}  // namespace deckstar
+}  // namespace deckstar::service

@@ -8,7 +8,7 @@
 #include "api/ServiceContext.h"
 #include "store/Database.h"
 
-namespace deckstar {
+namespace deckstar::service {
 
 namespace {
 
@@ -51,6 +51,7 @@ int ServiceServer::Start(const std::string& host, int requestedPort) {
   server->new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
   server->set_payload_max_length(options.MaxBodyBytes);
   server->set_keep_alive_max_count(100000);
+  server->set_keep_alive_timeout(options.KeepAliveSeconds);
   // Headers and body go out in separate writes; without this, delayed ACKs stall every answer.
   server->set_tcp_nodelay(true);
   server->set_read_timeout(10, 0);
@@ -108,4 +109,4 @@ void ServiceServer::Stop() {
   running = false;
 }
 
-}  // namespace deckstar
+}  // namespace deckstar::service

@@ -11,7 +11,7 @@ namespace httplib {
 class Server;
 }
 
-namespace deckstar {
+namespace deckstar::service {
 
 class Database;
 class ServiceApi;
@@ -54,4 +54,4 @@ class ServiceServer {
   int port = 0;
 };
 
-}  // namespace deckstar
+}  // namespace deckstar::service

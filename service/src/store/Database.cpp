@@ -4,7 +4,7 @@
 
 #include "core/ServiceError.h"
 
-namespace deckstar {
+namespace deckstar::service {
 
 namespace {
 
@@ -91,4 +91,4 @@ void Database::Release(std::unique_ptr<DatabaseConnection> connection) {
   idle.push_back(std::move(connection));
 }
 
-}  // namespace deckstar
+}  // namespace deckstar::service

@@ -7,7 +7,7 @@
 
 #include "store/DatabaseConnection.h"
 
-namespace deckstar {
+namespace deckstar::service {
 
 // The service's SQLite file: creates the schema, and lends connections to request threads (one per
 // thread at a time, returned to the pool when the lease ends).
@@ -43,4 +43,4 @@ class Database {
   std::vector<std::unique_ptr<DatabaseConnection>> idle;
 };
 
-}  // namespace deckstar
+}  // namespace deckstar::service

@@ -6,7 +6,7 @@
 
 #include "core/ServiceError.h"
 
-namespace deckstar {
+namespace deckstar::service {
 
 DatabaseConnection::DatabaseConnection(const std::string& path, std::mutex& writeLock) : writeLock(writeLock) {
   int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
@@ -52,4 +52,4 @@ void DatabaseConnection::Execute(const char* sql) {
   }
 }
 
-}  // namespace deckstar
+}  // namespace deckstar::service

@@ -8,7 +8,7 @@
 
 struct sqlite3;
 
-namespace deckstar {
+namespace deckstar::service {
 
 // One SQLite connection with its prepared statements, used by one thread at a time. Every query
 // goes through Query, so all SQL is fixed text with bound parameters.
@@ -32,4 +32,4 @@ class DatabaseConnection {
   std::unordered_map<const char*, struct sqlite3_stmt*> statements;
 };
 
-}  // namespace deckstar
+}  // namespace deckstar::service

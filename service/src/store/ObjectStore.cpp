@@ -1,6 +1,6 @@
 #include "store/ObjectStore.h"
 
-namespace deckstar {
+namespace deckstar::service {
 
 std::vector<std::pair<std::string, std::string>> ObjectStore::All(const std::string& playerId) {
   auto statement = connection.Query("SELECT name, data FROM objects WHERE player_id = ?1 ORDER BY name");
@@ -31,4 +31,4 @@ void ObjectStore::Remove(const std::string& playerId, const std::string& name) {
   connection.Query("DELETE FROM objects WHERE player_id = ?1 AND name = ?2").Bind(1, playerId).Bind(2, name).Run();
 }
 
-}  // namespace deckstar
+}  // namespace deckstar::service

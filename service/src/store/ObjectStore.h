@@ -7,7 +7,7 @@
 
 #include "store/DatabaseConnection.h"
 
-namespace deckstar {
+namespace deckstar::service {
 
 // The named JSON objects of each player's entity, stored as JSON text.
 class ObjectStore {
@@ -23,4 +23,4 @@ class ObjectStore {
   DatabaseConnection& connection;
 };
 
-}  // namespace deckstar
+}  // namespace deckstar::service

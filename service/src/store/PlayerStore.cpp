@@ -3,7 +3,7 @@
 #include "auth/SecureRandom.h"
 #include "core/ServiceError.h"
 
-namespace deckstar {
+namespace deckstar::service {
 
 namespace {
 
@@ -118,4 +118,4 @@ int64_t PlayerStore::RaiseProfileVersion(const std::string& playerId) {
   return ProfileVersion(playerId);
 }
 
-}  // namespace deckstar
+}  // namespace deckstar::service

@@ -6,7 +6,7 @@
 
 #include "store/DatabaseConnection.h"
 
-namespace deckstar {
+namespace deckstar::service {
 
 // The stored account of one player.
 struct PlayerRow {
@@ -53,4 +53,4 @@ class PlayerStore {
   DatabaseConnection& connection;
 };
 
-}  // namespace deckstar
+}  // namespace deckstar::service

@@ -2,7 +2,7 @@
 
 #include "auth/SecureRandom.h"
 
-namespace deckstar {
+namespace deckstar::service {
 
 std::string SessionStore::Issue(Kind kind, const std::string& playerId, int64_t expires) {
   // 256 random bits; the player id prefix only helps a person reading a client log tell tickets apart.
@@ -29,4 +29,4 @@ void SessionStore::DropExpired(int64_t now) {
   connection.Query("DELETE FROM sessions WHERE expires <= ?1").Bind(1, now).Run();
 }
 
-}  // namespace deckstar
+}  // namespace deckstar::service

@@ -6,7 +6,7 @@
 
 #include "store/DatabaseConnection.h"
 
-namespace deckstar {
+namespace deckstar::service {
 
 // Session tickets and entity tokens. Only a digest of each token is stored; the token itself is
 // handed to the client once and never kept or logged.
@@ -31,4 +31,4 @@ class SessionStore {
   DatabaseConnection& connection;
 };
 
-}  // namespace deckstar
+}  // namespace deckstar::service

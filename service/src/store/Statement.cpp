@@ -4,7 +4,7 @@
 
 #include "core/ServiceError.h"
 
-namespace deckstar {
+namespace deckstar::service {
 
 namespace {
 
@@ -81,4 +81,4 @@ int64_t Statement::Int(int column) const { return sqlite3_column_int64(stmt, col
 
 bool Statement::IsNull(int column) const { return sqlite3_column_type(stmt, column) == SQLITE_NULL; }
 
-}  // namespace deckstar
+}  // namespace deckstar::service

@@ -7,7 +7,7 @@
 
 struct sqlite3_stmt;
 
-namespace deckstar {
+namespace deckstar::service {
 
 // One use of a cached prepared statement: parameters are bound by position, and the statement is
 // reset and its bindings cleared when this goes out of scope, ready for the next use.
@@ -38,4 +38,4 @@ class Statement {
   sqlite3_stmt* stmt;
 };
 
-}  // namespace deckstar
+}  // namespace deckstar::service

@@ -1,6 +1,6 @@
 #include "store/Transaction.h"
 
-namespace deckstar {
+namespace deckstar::service {
 
 Transaction::Transaction(DatabaseConnection& connection) : writer(connection.WriteLock()), connection(connection) {
   connection.Execute("BEGIN IMMEDIATE");
@@ -20,4 +20,4 @@ void Transaction::Commit() {
   open = false;
 }
 
-}  // namespace deckstar
+}  // namespace deckstar::service

@@ -4,7 +4,7 @@
 
 #include "store/DatabaseConnection.h"
 
-namespace deckstar {
+namespace deckstar::service {
 
 // A write transaction taken up front (BEGIN IMMEDIATE), so concurrent writers queue on the busy
 // timeout instead of failing halfway; rolled back unless committed.
@@ -23,4 +23,4 @@ class Transaction {
   bool open = true;
 };
 
-}  // namespace deckstar
+}  // namespace deckstar::service
