@@ -5,16 +5,14 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <thread>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Engine.h"
-#include "platform/core/SceneManager.h"
+#include "platform/core/GameConfig.h"
+#include "platform/core/SceneRuntime.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/sdl/SdlAudioBackend.h"
@@ -39,28 +37,22 @@ double MillisecondsSince(std::chrono::steady_clock::time_point t) {
 
 GameApp::GameApp(GameOptions o, std::chrono::steady_clock::time_point t) : options(std::move(o)), launched(t) {}
 
-std::string GameApp::DefaultScene(const std::string& contentDir) {
-    std::ifstream in(contentDir + "/game.json");
-    if (in) {
-        nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-        if (j.is_object() && j.contains("FirstScene") && j["FirstScene"].is_string())
-            return j["FirstScene"].get<std::string>();
-    }
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(contentDir + "/scenes", ec))
-        if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
-    std::sort(names.begin(), names.end());
-    return names.empty() ? std::string() : names.front();
-}
-
 int GameApp::Run() {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
-    std::string scene = options.Scene.empty() ? DefaultScene(options.ContentDir) : options.Scene;
-    if (scene.empty() || !std::filesystem::exists(options.ContentDir + "/scenes/" + scene + ".json")) {
-        std::fprintf(stderr, "deckstar: no scene \"%s\" in %s/scenes\n", scene.c_str(), options.ContentDir.c_str());
+    std::string scene = options.Scene;
+    if (scene.empty()) {
+        std::string error;
+        scene = GameConfig::FirstScene(options.ContentDir, error);
+        if (scene.empty()) {
+            std::fprintf(stderr, "deckstar: no --scene given and no first scene: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    if (!std::filesystem::exists(options.ContentDir + "/scenes/" + scene + ".json")) {
+        std::fprintf(stderr, "deckstar: no scene \"%s\" (expected %s/scenes/%s.json)\n", scene.c_str(),
+                     options.ContentDir.c_str(), scene.c_str());
         return 1;
     }
 
@@ -111,7 +103,12 @@ int GameApp::Run() {
         window->OnFocusChanged = [&engine](bool focused) { engine.SetApplicationPaused(!focused); };
     }
 
-    SceneManager::LoadScene(scene);
+    // Entered at once, so a scene with bad content ends the run instead of showing an empty window.
+    std::string loadError;
+    if (!engine.Scenes().SwitchNow(scene, &loadError)) {
+        std::fprintf(stderr, "deckstar: scene \"%s\" could not be loaded: %s\n", scene.c_str(), loadError.c_str());
+        return 1;
+    }
 
     std::optional<long long> limit = options.FrameLimit();
     bool screenshotSaved = options.ScreenshotPath.empty();

@@ -15,10 +15,6 @@ public:
     // Exit code: 0 on a normal end, 1 when the window, renderer, scene or screenshot failed.
     int Run();
 
-    // The first scene when none is asked for: "FirstScene" of content/game.json, else the
-    // first scene file in alphabetical order.
-    static std::string DefaultScene(const std::string& contentDir);
-
 private:
     GameOptions options;
     std::chrono::steady_clock::time_point launched;

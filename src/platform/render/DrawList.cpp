@@ -196,6 +196,18 @@ void DrawList::AddRadialGradient(Vector2 center, float innerRadius, float outerR
     if (outerRadius <= innerRadius || (!Visible(innerColor) && !Visible(outerColor))) return;
     if (segments < 3) segments = SegmentsFor(outerRadius);
     int base = Begin(0, blend);
+    if (innerRadius <= 0) {
+        // A fan from the centre: a ring of zero width would be half made of triangles with no
+        // area, and SDL's software renderer takes such pairs for flat rectangles.
+        PushVertex(center.x, center.y, innerColor);
+        for (int i = 0; i < segments; ++i) {
+            float t = 2.0f * Mathf::PI * static_cast<float>(i) / static_cast<float>(segments);
+            PushVertex(center.x + outerRadius * std::cos(t), center.y + outerRadius * std::sin(t), outerColor);
+        }
+        for (int i = 0; i < segments; ++i) PushTriangle(base, base + 1 + i, base + 1 + (i + 1) % segments);
+        End();
+        return;
+    }
     for (int i = 0; i < segments; ++i) {
         float t = 2.0f * Mathf::PI * static_cast<float>(i) / static_cast<float>(segments);
         float c = std::cos(t), s = std::sin(t);

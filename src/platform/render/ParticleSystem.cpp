@@ -17,7 +17,9 @@ DECKSTAR_REGISTER(ParticleSystem, DECKSTAR_FIELD(Duration), DECKSTAR_FIELD(Loopi
                   DECKSTAR_FIELD(ShapeRadius), DECKSTAR_FIELD(EndSizeFactor), DECKSTAR_FIELD(Rings),
                   DECKSTAR_FIELD(MaxParticles))
 
-void ParticleSystem::Awake() {
+// Started before the first frame rather than at Awake, so that settings made right after
+// AddComponent (or by the content loader) are in force when the first burst goes out.
+void ParticleSystem::Start() {
     if (PlayOnAwake) Play();
 }
 

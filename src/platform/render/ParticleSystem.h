@@ -51,7 +51,7 @@ public:
     // Advances by dt seconds; Update calls it with the frame time.
     void Simulate(float dt);
 
-    void Awake() override;
+    void Start() override;
     void Update() override;
     void Draw(RenderContext& ctx) override;
 

@@ -27,6 +27,11 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindow(SDL_Window* window
     Uint32 vsync = options.VSync ? SDL_RENDERER_PRESENTVSYNC : 0;
     if (options.PreferAccelerated) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);
     if (!renderer) {
+        if (options.PreferAccelerated)
+            Log::Info(std::string("No accelerated renderer (") + SDL_GetError() + "), drawing in software");
+        // Software all the way: the window's pixels go straight to the display rather than
+        // through a GL texture, which on a virtual display would load a GL driver for nothing.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer) {

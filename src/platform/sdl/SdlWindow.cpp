@@ -4,6 +4,12 @@
 
 #include "platform/render/Screen.h"
 
+// Starting SDL's video subsystem leaves one allocation inside libdbus that is never given back,
+// whatever the shutdown. Sanitizer builds of every program that opens a window would report it
+// as ours; the runtime reads this list (and ignores it in builds without the leak checker).
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+
 namespace deckstar {
 
 std::string SdlWindow::NoDisplayMessage(const std::string& detail) {

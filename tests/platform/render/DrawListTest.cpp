@@ -27,6 +27,9 @@ float CheckTriangles(const DrawList& list) {
         }
         float a = SignedArea2(v[idx[i]], v[idx[i + 1]], v[idx[i + 2]]);
         EXPECT_GE(a, -1e-3f) << "triangle " << i / 3 << " winds the other way";
+        // Zero-area triangles are not harmless: SDL's software renderer takes such pairs for
+        // flat rectangles and fills them with one colour.
+        EXPECT_GT(std::fabs(a), 1e-4f) << "triangle " << i / 3 << " has no area";
         area += a * 0.5f;
     }
     return area;
@@ -58,6 +61,9 @@ const ShapeCase kShapes[] = {
      0.5f * 16 * 100 * std::sin(2 * 3.14159265f / 16)},
     {"ring 12", [](DrawList& d) { d.AddRing({0, 0}, 5, 10, Color::White(), 12); }, 24, 72,
      0.5f * 12 * (100 - 25) * std::sin(2 * 3.14159265f / 12)},
+    {"glow from the centre", [](DrawList& d) {
+         d.AddRadialGradient({0, 0}, 0, 10, Color::White(), Color::Clear(), 12);
+     }, 13, 36, 0.5f * 12 * 100 * std::sin(2 * 3.14159265f / 12)},
     {"line 3 points", [](DrawList& d) { d.AddLine(std::vector<Vector2>{{0, 0}, {10, 0}, {10, 10}}, 2, Color::White()); },
      6, 12, 0},
     {"line backwards", [](DrawList& d) { d.AddLine(std::vector<Vector2>{{10, 10}, {10, 0}, {0, 0}}, 2, Color::White()); },

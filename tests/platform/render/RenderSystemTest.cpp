@@ -6,6 +6,7 @@
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/MaterialPulse.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSystem.h"
@@ -137,6 +138,28 @@ TEST_F(RenderSystemTest, EachObjectOwnsItsMaterial) {
     EXPECT_EQ(copied->GetMaterial()->Kind(), ShaderKind::Ship);
     original->ResetMaterial();
     EXPECT_EQ(original->GetMaterial()->GetColor("_BaseColor"), Color::White());
+}
+
+TEST_F(RenderSystemTest, MaterialPulseDrivesOneParameterOfItsOwnMaterial) {
+    ShapeRenderer* wave = AddCircle("Wave", {0, 0, 0});
+    wave->Shader = "SphereWave";
+    ShapeRenderer* other = AddCircle("Other", {0, 0, 0});
+    other->Shader = "SphereWave";
+    auto* pulse = wave->GetGameObject()->AddComponent<MaterialPulse>();
+    pulse->Parameter = "_SphereRadius";
+    pulse->From = 10;
+    pulse->To = 50;
+    pulse->Period = 2;
+    struct Case { bool PingPong; float Seconds; float Value; };
+    for (Case c : {Case{false, 0, 10}, Case{false, 1, 30}, Case{false, 2.5f, 20}, Case{true, 0.5f, 30},
+                   Case{true, 1, 50}, Case{true, 1.5f, 30}}) {
+        pulse->PingPong = c.PingPong;
+        EXPECT_NEAR(pulse->ValueAt(c.Seconds), c.Value, 1e-4f) << c.PingPong << " at " << c.Seconds;
+    }
+    pulse->PingPong = false;
+    for (int i = 0; i < 60; ++i) engine.Step();  // half a period
+    EXPECT_NEAR(wave->GetMaterial()->GetFloat("_SphereRadius"), 30, 0.5f);
+    EXPECT_EQ(other->GetMaterial()->GetFloat("_SphereRadius"), 0);
 }
 
 TEST_F(RenderSystemTest, ParticleSystemEmitsPlaysAndStops) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,6 +41,7 @@ public:
             std::string display = ":" + std::to_string(n);
             pid = fork();
             if (pid == 0) {
+                prctl(PR_SET_PDEATHSIG, SIGTERM);  // no stray server when the test dies
                 freopen("/dev/null", "w", stderr);
                 freopen("/dev/null", "w", stdout);
                 execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "540x960x24", "-nolisten", "tcp", nullptr);
@@ -164,6 +166,7 @@ TEST_F(SdlSmokeTest, RealWindowRendersFramesAndSavesAScreenshot) {
         EXPECT_EQ(render.FramesRendered(), 10);
         EXPECT_GT(backend->DrawCalls(), 0);
         EXPECT_GT(events, 0);  // the window's own show and expose events came through
+        window->OnEvent = nullptr;  // the counter goes out of scope here
     }
     PictureFacts facts = Inspect((dir / "shot.png").string());
     EXPECT_EQ(facts.Width, 540);
