@@ -1,6 +1,7 @@
 #include "profile/AccountManager.h"
 
 #include <cctype>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -171,20 +172,32 @@ TEST_F(AccountManagerTest, LoginStoresEveryFieldAndSavesAtOnce) {
     EXPECT_FALSE(again.NeedsSave);
 }
 
-TEST_F(AccountManagerTest, AFailedSaveIsPickedUpWhenTheApplicationQuits) {
-    AccountManager& account = Started();
-    AtomicFile::SetFaultHook([](AtomicFile::Step) { return ENOSPC; });
-    account.InitializeAccountFromLogin("", "pilot", "secret-1");
-    EXPECT_TRUE(account.NeedsSave);
-    EXPECT_FALSE(AtomicFile::Exists(data.Path() + RecordFile::UserDataName));
-    AtomicFile::SetFaultHook({});
-    engine->Quit();
-    engine->Step();
-    EXPECT_TRUE(AtomicFile::Exists(data.Path() + RecordFile::UserDataName));
-    EXPECT_TRUE(Log::Entries().size() <= 1u);  // at most the key store's notice
+// The first save meets full storage (before even the sealing key exists); the save when the
+// application quits, or when the manager is destroyed, writes the record.
+TEST_F(AccountManagerTest, AFailedSaveIsPickedUpWhenTheApplicationQuitsOrTheManagerIsDestroyed) {
+    for (const bool quit : {true, false}) {
+        SCOPED_TRACE(quit ? "application quits" : "manager destroyed");
+        std::filesystem::remove(data.Path() + RecordFile::UserDataName);
+        std::filesystem::remove(keys / KeyStore::KeyFileName);
+        KeyStore::Configure({keys.Path(), false});
+        StartEngine();
+        AccountManager& account = Started();
+        Log::Clear();
+        AtomicFile::SetFaultHook([](AtomicFile::Step) { return ENOSPC; });
+        account.InitializeAccountFromLogin("", "pilot", "secret-1");
+        EXPECT_TRUE(account.NeedsSave);
+        EXPECT_FALSE(AtomicFile::Exists(data.Path() + RecordFile::UserDataName));
+        AtomicFile::SetFaultHook({});
+        if (quit) engine->Quit();
+        else Destroy(account.GetGameObject());
+        engine->Step();
+        EXPECT_TRUE(AtomicFile::Exists(data.Path() + RecordFile::UserDataName));
+        EXPECT_EQ(Log::Count(LogLevel::Error) + Log::Count(LogLevel::Warning), 0u);
+        EXPECT_EQ(Log::Count(LogLevel::Info), 1u) << "the key store's notice";
 
-    StartEngine();
-    EXPECT_EQ(Started().Username(), "pilot");
+        StartEngine();
+        EXPECT_EQ(Started().Password(), "secret-1");
+    }
 }
 
 TEST_F(AccountManagerTest, ValidatorsAreClassWide) {
