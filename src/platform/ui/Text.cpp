@@ -38,18 +38,27 @@ void Text::Draw(UiDrawContext& context, const Rect& rect, float scale, float gro
     TextStyle base{Bold, static_cast<float>(FontSize)};
     int pixels = static_cast<int>(pixelsOf(base.Size));
     if (pixels < 1) return;
-    std::vector<TextRun> runs = RichText ? ::deckstar::RichText::Parse(Value, color, base)
-                                         : std::vector<TextRun>{{Value, color, base}};
-    for (TextRun& run : runs) run.Style.Size = pixelsOf(run.Style.Size > 0 ? run.Style.Size : base.Size);
     Rect box = context.ToScreen(rect);
-    TextLayoutOptions options;
-    options.BoxWidth = box.Width;
-    options.BoxHeight = box.Height;
-    options.LineSpacing = LineSpacing;
-    options.Wrap = Wrap && !caret_.Active;
-    options.Align = Alignment;
-    options.BaseStyle = {Bold, static_cast<float>(pixels)};
-    TextLayoutResult layout = TextLayout::Layout(runs, FontMetrics(), options);
+    bool wrap = Wrap && !caret_.Active;
+    // Laid out opaque: a fade changes only the alpha drawn, not the layout.
+    ::deckstar::Color opaque = color;
+    opaque.a = 1.0f;
+    LayoutKey key{Value, opaque, toPixels, box.Width, box.Height, FontSize, Bold, wrap, RichText, LineSpacing, Alignment};
+    if (!layoutKey_ || !(*layoutKey_ == key)) {
+        std::vector<TextRun> runs = RichText ? ::deckstar::RichText::Parse(Value, opaque, base)
+                                             : std::vector<TextRun>{{Value, opaque, base}};
+        for (TextRun& run : runs) run.Style.Size = pixelsOf(run.Style.Size > 0 ? run.Style.Size : base.Size);
+        TextLayoutOptions options;
+        options.BoxWidth = box.Width;
+        options.BoxHeight = box.Height;
+        options.LineSpacing = LineSpacing;
+        options.Wrap = wrap;
+        options.Align = Alignment;
+        options.BaseStyle = {Bold, static_cast<float>(pixels)};
+        layout_ = TextLayout::Layout(runs, FontMetrics(), options);
+        layoutKey_ = std::move(key);
+    }
+    const TextLayoutResult& layout = layout_;
 
     float shift = 0.0f;
     bool clip = caret_.Active && !context.List->HasClipRect();
@@ -78,8 +87,10 @@ void Text::Draw(UiDrawContext& context, const Rect& rect, float scale, float gro
     for (const TextPiece& piece : layout.Pieces) {
         const TextTextureCache::Entry* glyphs = context.TextCache->Get(piece.Text, PixelSize(piece.Style), piece.Style.Bold);
         if (!glyphs) continue;
+        ::deckstar::Color tint = piece.PieceColor;
+        tint.a *= color.a;
         context.List->AddRect(std::round(box.X + shift + piece.X), std::round(box.Y + piece.Y),
-                              static_cast<float>(glyphs->Width), static_cast<float>(glyphs->Height), piece.PieceColor,
+                              static_cast<float>(glyphs->Width), static_cast<float>(glyphs->Height), tint,
                               glyphs->Texture);
     }
     if (clip) context.List->ClearClipRect();

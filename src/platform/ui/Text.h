@@ -6,6 +6,7 @@
 
 #include "platform/ui/Alignment.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/TextLayout.h"
 
 namespace deckstar {
 
@@ -56,6 +57,24 @@ public:
 
 private:
     void DrawCaret(UiDrawContext& context, const Rect& box, float lineX, float lineY, int pixels, float alpha);
+
+    // The last layout, reused while nothing it depends on changed (measuring is the costly part).
+    struct LayoutKey {
+        std::string Value;
+        ::deckstar::Color BaseColor;
+        float ToPixels = 0.0f;
+        float BoxWidth = 0.0f;
+        float BoxHeight = 0.0f;
+        int FontSize = 0;
+        bool Bold = false;
+        bool Wrap = false;
+        bool RichText = false;
+        float LineSpacing = 0.0f;
+        ::deckstar::Alignment Align = ::deckstar::Alignment::UpperLeft;
+        bool operator==(const LayoutKey&) const = default;
+    };
+    std::optional<LayoutKey> layoutKey_;
+    TextLayoutResult layout_;
 
     TextCaret caret_;
     float scroll_ = 0.0f;  // pixels the one-line text is moved left to keep the caret in view

@@ -82,6 +82,9 @@ TEST_F(DrawingTest, LinesOfTextAreRasterizedOnceAndReleasedWhenUnused) {
     EXPECT_EQ(textures, 3);  // "Waves ", bold "3", "/5"
     for (int i = 0; i < 5; ++i) Draw();
     EXPECT_EQ(backend.TextureCount(), textures);
+    text->Color = Color(1, 1, 1, 0.5f);  // a fade reuses the glyphs and only tints them
+    EXPECT_FLOAT_EQ(Draw().Vertices().front().color.a, 0.5f);
+    EXPECT_EQ(backend.TextureCount(), textures);
     text->Value = "Waves <b>4</b>/5";
     Draw();
     EXPECT_EQ(backend.TextureCount(), textures + 1);  // only the changed run is new
