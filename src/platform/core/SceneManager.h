@@ -19,7 +19,8 @@ class GameObject;
 class SceneManager {
 public:
     static void LoadScene(std::string name);
-    // The file is read and parsed in the background; the switch follows in the frame after.
+    // The file is read and parsed in the background; the switch follows at the end of a later
+    // frame (with a fixed frame time: exactly the next one).
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string name);
     static std::string ActiveSceneName();
     static bool Exists(const std::string& name);

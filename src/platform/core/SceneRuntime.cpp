@@ -34,7 +34,7 @@ void SceneRuntime::RequestSwitch(std::string name) { pending_ = std::move(name);
 
 std::shared_ptr<AsyncOperation> SceneRuntime::RequestAsync(std::string name) {
     auto operation = std::make_shared<AsyncOperation>();
-    AsyncLoad load{name, operation, {}};
+    AsyncLoad load{name, operation, {}, engine_.GetClock().FrameCount()};
     if (ContentPaths::IsSafeName(name)) {
         load.Parsing = std::async(std::launch::async, [path = FilePath(name), display = ContentPaths::Display("scenes", name),
                                                        operation] {
@@ -56,7 +56,11 @@ void SceneRuntime::ApplyPendingSwitch() {
     }
     if (async_.empty()) return;
     AsyncLoad& load = async_.front();
-    if (load.Parsing.valid() && load.Parsing.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    if (engine_.GetClock().FrameCount() <= load.RequestFrame) return;
+    if (load.Parsing.valid()) {
+        if (engine_.Options().FixedDeltaTime) load.Parsing.wait();
+        else if (load.Parsing.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    }
     AsyncLoad done = std::move(load);
     async_.pop_front();
     std::string error;

@@ -32,7 +32,9 @@ public:
 
     void RequestSwitch(std::string name);
     // Reads and parses the file on a worker thread; the switch happens in the first
-    // pending-switch phase after parsing finished.
+    // pending-switch phase after parsing finished, never in the frame of the request. With a
+    // fixed frame time that phase waits for the worker, so the switch comes at the end of the
+    // next frame and headless runs stay repeatable.
     std::shared_ptr<AsyncOperation> RequestAsync(std::string name);
     // The pending-switch phase of the frame: at most one switch per frame.
     void ApplyPendingSwitch();
@@ -47,6 +49,7 @@ private:
         std::string Name;
         std::shared_ptr<AsyncOperation> Operation;
         std::future<ContentLoader::Parsed> Parsing;
+        uint64_t RequestFrame = 0;
     };
     bool Activate(const std::string& name, const nlohmann::json& document, std::string& error);
     void DestroySceneObjects(Scene& scene);

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <thread>
 #include <string>
 #include <vector>
@@ -31,16 +32,18 @@ protected:
         EngineTest::TearDown();
         Log::SetEcho(true);
     }
-    // The worker thread parses in real time: step (with short pauses) until it is through.
-    void StepUntilDone(const AsyncOperation& operation) {
-        auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!operation.IsDone() && std::chrono::steady_clock::now() < give_up) {
-            Steps(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
     std::vector<std::string> loadedScenes;
     Connection loaded;
+};
+
+// Runs a function in every Update.
+class Callback : public Component {
+public:
+    explicit Callback(std::function<void()> f) : f_(std::move(f)) {}
+    void Update() override { f_(); }
+
+private:
+    std::function<void()> f_;
 };
 
 GameObject* Root(const std::string& name) {
@@ -170,7 +173,8 @@ TEST_F(ContentTest, BackgroundLoadReportsProgressThenSwitches) {
     EXPECT_FALSE(operation->IsDone());
     EXPECT_LT(operation->Progress(), 1.0f);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "");
-    StepUntilDone(*operation);
+    // With a fixed frame time the switch waits for the worker: always the end of the next frame.
+    Steps(1);
     ASSERT_TRUE(operation->IsDone());
     EXPECT_FALSE(operation->Failed());
     EXPECT_FLOAT_EQ(operation->Progress(), 1.0f);
@@ -181,15 +185,48 @@ TEST_F(ContentTest, BackgroundLoadReportsProgressThenSwitches) {
     EXPECT_NE(FindObjectOfType<Mover>(), nullptr);
 
     auto missing = SceneManager::LoadSceneAsync("Missing");
-    StepUntilDone(*missing);
+    Steps(1);
     ASSERT_TRUE(missing->IsDone());
     EXPECT_TRUE(missing->Failed());
     EXPECT_NE(missing->Error().find("content/scenes/Missing.json"), std::string::npos) << missing->Error();
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Level");
 
+    // A request made during a frame is not carried out in that frame.
+    GameObject* caller = GameObject::Create("Caller");
+    std::shared_ptr<AsyncOperation> again;
+    caller->AddComponent<Callback>([&again] {
+        if (!again) again = SceneManager::LoadSceneAsync("Empty");
+    });
+    Steps(1);
+    ASSERT_TRUE(again);
+    EXPECT_FALSE(again->IsDone());
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Level");
+    Steps(1);
+    EXPECT_TRUE(again->IsDone());
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Empty");
+
     auto unsafe = SceneManager::LoadSceneAsync("../Level");
     Steps(1);
     EXPECT_TRUE(unsafe->IsDone() && unsafe->Failed());
+}
+
+TEST(BackgroundLoad, InRealTimeTheSwitchFollowsTheParsing) {
+    Log::SetEcho(false);
+    EngineOptions options;
+    options.ContentDir = std::string(DECKSTAR_TEST_FIXTURES) + "/content";
+    Engine engine(options);
+    engine.Step();
+    auto operation = SceneManager::LoadSceneAsync("Level");
+    // The worker parses in real time: step, with short pauses, until it is through.
+    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!operation->IsDone() && std::chrono::steady_clock::now() < giveUp) {
+        engine.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(operation->IsDone());
+    EXPECT_FALSE(operation->Failed()) << operation->Error();
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Level");
+    Log::SetEcho(true);
 }
 
 TEST_F(ContentTest, TemplatesAndTextsLoadByPath) {
