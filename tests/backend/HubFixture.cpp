@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "cards/CardManager.h"
 #include "platform/net/PlayFabSettings.h"
@@ -15,6 +16,34 @@
 
 namespace deckstar::testing {
 
+namespace {
+
+void WriteFile(const std::filesystem::path& path, const std::string& text) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+}
+
+}  // namespace
+
+const std::vector<std::string> HubFixture::DefaultCards = {"HomingShot", "IncreaseFireRate", "RestoreShield", "Missile",
+                                                           "DeflectBullet"};
+
+void HubFixture::WriteContent(const std::string& folder) {
+    const std::filesystem::path templates = std::filesystem::path(folder) / "templates";
+    for (const char* card : {"DeflectBullet", "HomingShot", "HomingTripleShot", "IncreaseBulletSize", "IncreaseFireRate",
+                             "Missile", "RestoreShield", "TeleportShip", "SpawnTurret", "CounterMeasures"})
+        WriteFile(templates / "Cards" / (std::string(card) + ".json"), Json{{"name", card}}.dump());
+    for (const char* ship : {"BaseShip", "LaserShip"})
+        WriteFile(templates / "PlayerShips" / (std::string(ship) + ".json"), Json{{"name", ship}}.dump());
+    Json cards = Json::array();
+    for (const auto& card : DefaultCards) cards.push_back("Cards/" + card);
+    Json defaults{{"name", "DefaultsManager"},
+                  {"components",
+                   Json::array({{{"type", "DefaultsManager"}, {"OwnedCards", cards}, {"StartingCredits", 500}},
+                                {{"type", "Deck"}, {"Cards", cards}}})}};
+    WriteFile(templates / "DefaultsManager.json", defaults.dump(2));
+}
+
 void HubFixture::SetUp() {
     Log::SetEcho(false);
     Log::Clear();
@@ -24,8 +53,15 @@ void HubFixture::SetUp() {
     ResetManagers();
     PlayFabSettings::Shared() = PlayFabSettings{};
     PlayFabManager::SetTransportFactory([this](const PlayFabSettings&) { return Service.MakeTransport(); });
+    WriteContent(DataDir + "/content");
+    NewEngine();
+}
+
+void HubFixture::NewEngine() {
+    GameEngine.reset();
     EngineOptions options;
     options.DataDir = DataDir;
+    options.ContentDir = DataDir + "/content";
     options.FixedDeltaTime = 1.0 / FramesPerSecond;
     GameEngine = std::make_unique<Engine>(options);
 }

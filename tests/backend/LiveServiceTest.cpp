@@ -250,11 +250,10 @@ TEST_F(LiveServiceTest, AServiceThatStopsMidGameGivesErrorsAndTheGameCarriesOnAn
     options.DatabasePath = DataDir + "/service.db";
     Server = std::make_unique<service::ServiceServer>(options);
     ASSERT_EQ(Server->Start("127.0.0.1", port), port);
-    const int32_t version = hub->ObjectsProfileVersion;
     hub->SaveData(false);
-    ASSERT_TRUE(RunUntil([&] { return hub->ObjectsProfileVersion > version; }))
-        << ::testing::PrintToString(ErrorLog()) << ::testing::PrintToString(SentPaths()) << version << " "
-        << hub->ObjectsProfileVersion << " " << hub->PendingRequests.size() << " " << (hub->CurrentRequest != nullptr);
+    bool saved = false;
+    hub->PendingRequests.back()->OnRequestSucceeded.Add([&] { saved = true; });
+    ASSERT_TRUE(RunUntil([&] { return saved; })) << ::testing::PrintToString(ErrorLog());
     EXPECT_EQ(failures.size(), 1u);
 }
 

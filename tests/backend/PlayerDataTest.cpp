@@ -90,6 +90,10 @@ TEST_F(PlayerDataTest, ABrandNewPlayerReadsGetsDefaultsSavesReadsAgainThenReadsT
     EXPECT_EQ(Service.Last(Save).Body["ExpectedProfileVersion"], 0);
     EXPECT_EQ(Service.Last(Save).Body["Objects"][0]["ObjectName"], "InventoryData");
     EXPECT_EQ(*hub.DataCache, InventoryData::FromJson(*Service.StoredObject));
+    EXPECT_EQ(hub.DataCache->OwnedCardIds, DefaultCards);
+    ASSERT_EQ(hub.DataCache->Decks.size(), 1u);
+    EXPECT_EQ(hub.DataCache->Decks[0].CardIds, DefaultCards);
+    EXPECT_EQ(hub.DataCache->SelectedShip, "BaseShip");
     EXPECT_EQ(hub.ObjectsProfileVersion, 1);
     EXPECT_EQ(InventoryManager::Instance()->Credits(), 500);
 }
@@ -104,6 +108,7 @@ TEST_F(PlayerDataTest, AnExistingPlayersDataIsPublishedToTheManagersThenTheBalan
     InventoryManager* inventory = InventoryManager::Instance();
     LootBoxManager* lootBoxes = LootBoxManager::Instance();
     PlayerShipManager* ships = PlayerShipManager::Instance();
+    CardManager* cards = CardManager::Instance();
     std::vector<int32_t> balances;
     inventory->CreditsUpdated.Add([&](int32_t credits) { balances.push_back(credits); });
     PlayFabManager& hub = StartHub();
@@ -114,7 +119,10 @@ TEST_F(PlayerDataTest, AnExistingPlayersDataIsPublishedToTheManagersThenTheBalan
     EXPECT_EQ(lootBoxes->UnopenedLootBoxes(), 2);
     EXPECT_EQ(ships->OwnedShipIds, (std::vector<std::string>{"LaserShip", "BaseShip"}));
     EXPECT_EQ(ships->CurrentShipId(), "LaserShip");
-    EXPECT_EQ(CardManager::Instance()->NewCardIds, (std::vector<std::string>{"Missile"}));
+    EXPECT_EQ(cards->NewCardIds, (std::vector<std::string>{"Missile"}));
+    // Default cards are always owned.
+    EXPECT_EQ(cards->OwnedCardIds.front(), "Missile");
+    EXPECT_EQ(cards->OwnedCardIds.size(), DefaultCards.size());
     EXPECT_EQ(balances, (std::vector<int32_t>{0}));
 
     // One that starts later reads the cached record once.
@@ -147,28 +155,30 @@ TEST_F(PlayerDataTest, ASaveWritesTheStateOfTheMomentItRunsNotOfWhenItWasQueued)
 }
 
 TEST_F(PlayerDataTest, CardChangesAreSavedAndTheGatheredRecordHasTheCurrentDeck) {
-    Service.StoredObject = Json::parse(R"({"OwnedCardIds": ["Missile", "RestoreShield"], "NewCardIds": ["RestoreShield"]})");
-    PlayFabManager& hub = LoggedIn();
+    Service.StoredObject = Json::parse(R"({"OwnedCardIds": ["TeleportShip", "CounterMeasures"],
+        "NewCardIds": ["CounterMeasures"], "Decks": [{"CardIds": ["HomingShot"]}]})");
     CardManager* cards = CardManager::Instance();
-    Frames(2);
+    LoggedIn();
     ASSERT_NE(cards->CurrentDeck.Get(), nullptr);
+    ASSERT_EQ(cards->CurrentDeck->Cards.size(), 1u);
     const int savesBefore = Service.Count(Save);
-    const TemplateRef missile("Cards/Missile"), shield("Cards/RestoreShield");
-    EXPECT_TRUE(cards->AddCardToDeck(missile, *cards->CurrentDeck));
-    EXPECT_TRUE(cards->AddCardToDeck(shield, *cards->CurrentDeck));  // also clears its "new" mark: two saves
-    EXPECT_FALSE(cards->AddCardToDeck(TemplateRef("Cards/TeleportShip"), *cards->CurrentDeck));  // not owned
-    Frames(6);
+    const TemplateRef teleport("Cards/TeleportShip"), counter("Cards/CounterMeasures");
+    EXPECT_TRUE(cards->AddCardToDeck(teleport, *cards->CurrentDeck));
+    EXPECT_TRUE(cards->AddCardToDeck(counter, *cards->CurrentDeck));  // also clears its "new" mark: two saves
+    EXPECT_FALSE(cards->AddCardToDeck(TemplateRef("Cards/SpawnTurret"), *cards->CurrentDeck));  // not owned
+    Frames(8);
     EXPECT_EQ(Service.Count(Save), savesBefore + 3);
     const Json& stored = Service.Last(Save).Body["Objects"][0]["DataObject"];
-    EXPECT_EQ(stored["Decks"], Json::parse(R"([{"CardIds": ["Missile", "RestoreShield"]}])"));
+    EXPECT_EQ(stored["Decks"], Json::parse(R"([{"CardIds": ["HomingShot", "TeleportShip", "CounterMeasures"]}])"));
     EXPECT_EQ(stored["CurrentDeck"], 0);
     EXPECT_EQ(stored["NewCardIds"], Json::array());
     EXPECT_EQ(stored["SelectedShip"], "BaseShip");
 
-    EXPECT_TRUE(cards->RemoveCardFromDeck(missile, *cards->CurrentDeck));
+    EXPECT_TRUE(cards->RemoveCardFromDeck(teleport, *cards->CurrentDeck));
     Frames(2);
     EXPECT_EQ(Service.Count(Save), savesBefore + 4);
-    (void)hub;
+    EXPECT_EQ(Service.Last(Save).Body["Objects"][0]["DataObject"]["Decks"][0]["CardIds"],
+              Json::parse(R"(["HomingShot", "CounterMeasures"])"));
 }
 
 TEST_F(PlayerDataTest, ASaveFailingThreeTimesIsReportedAndTheServicesStateIsReadBack) {
@@ -181,7 +191,8 @@ TEST_F(PlayerDataTest, ASaveFailingThreeTimesIsReportedAndTheServicesStateIsRead
     const size_t before = Service.Calls.size();
     hub.SaveData(false);
     Frames(8);
-    std::vector<std::string> paths(Service.Paths().begin() + static_cast<long>(before), Service.Paths().end());
+    const std::vector<std::string> all = Service.Paths();
+    std::vector<std::string> paths(all.begin() + static_cast<long>(before), all.end());
     EXPECT_EQ(paths, (std::vector<std::string>{Save, Save, Save, Read, Balance}));
     EXPECT_EQ(failures, (std::vector<std::string>{"Busy"}));
     EXPECT_EQ(Log::Count(LogLevel::Error), 1u);
@@ -191,12 +202,12 @@ TEST_F(PlayerDataTest, AFailedBalanceReadIsReportedAndReadAgainWithThePlayerData
     Service.StoredObject = Json::object();
     Service.Script(Balance, {FakeService::Fail("InternalServerError", 1110, "Oops", 500)});
     Service.Credits = 80;
-    PlayFabManager& hub = LoggedIn();
+    InventoryManager* inventory = InventoryManager::Instance();
+    LoggedIn();
     Frames(4);
     EXPECT_EQ(Service.Count(Balance), 2);
     EXPECT_EQ(Service.Count(Read), 2);
-    EXPECT_EQ(InventoryManager::Instance()->Credits(), 80);
-    (void)hub;
+    EXPECT_EQ(inventory->Credits(), 80);
 }
 
 TEST_F(PlayerDataTest, DataPublishedByAServerFunctionGoesThroughTheSameReader) {
