@@ -13,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/TemplateRef.h"
 #include "platform/util/Log.h"
 #include "platform/util/Random.h"
 
@@ -30,6 +31,15 @@ std::optional<E> ParseName(const std::string& text, std::initializer_list<E> val
     for (E value : values)
         if (Lower(LevelManager::NameOf(value)) == Lower(text)) return value;
     return std::nullopt;
+}
+
+// The credits of a mission as the mission screen would offer it: the game's reward table
+// (the template the mission screen places), else the process-wide one.
+void GenerateReward(LevelManager::Mission& mission) {
+    const GameObject* table = TemplateRef(std::string(LevelSimulation::RewardTable)).Get();
+    const MissionManager* manager = table ? table->GetComponent<MissionManager>() : nullptr;
+    if (manager) manager->GenerateRewardCredits(mission);
+    else MissionManager::Instance()->GenerateRewardCredits(mission);
 }
 
 nlohmann::json MissionJson(const LevelManager::Mission& mission) {
@@ -87,7 +97,7 @@ bool LevelSimulation::ParseMission(const std::string& text, LevelManager::Missio
 
 void LevelSimulation::StartMission(const LevelManager::Mission& mission) {
     auto chosen = std::make_shared<LevelManager::Mission>(mission);
-    MissionManager::Instance()->GenerateRewardCredits(*chosen);
+    GenerateReward(*chosen);
     // Levels reached from the mission screen fly the regular templates (that screen places
     // the regular mode); a run that starts in the level gets the same.
     RegularMode::Instance()->On = true;
@@ -117,7 +127,7 @@ void LevelSimulation::DumpWaves(const LevelManager::Mission& mission, uint64_t s
     }
     std::vector<Ref<EnemyWave>> templates = EnemyManager::CollectWaveTemplates(runner->RegularWaves.Get());
     auto offered = mission;
-    MissionManager::Instance()->GenerateRewardCredits(offered);
+    GenerateReward(offered);
     nlohmann::json missionJson = MissionJson(offered);
     for (int i = 0; i < count; ++i) {
         uint64_t levelSeed = seed + static_cast<uint64_t>(i);

@@ -14,12 +14,15 @@ namespace deckstar {
 // starting "GameScene" with it, and dumping generated levels without playing them.
 class LevelSimulation {
 public:
+    // The template holding the game's mission reward table (placed by the mission screen).
+    static constexpr const char* RewardTable = "Level/MissionManager";
+
     // "Regular:Medium" (either part in any case) into out.Difficulty and out.Length; the reward
     // stays the default until the mission is started. False with a message on a bad value.
     static bool ParseMission(const std::string& text, LevelManager::Mission& out, std::string& error);
 
-    // Starts the level as an offer tap on the mission screen would: the reward from the reward
-    // table, the regular wave templates, then LoadGameLevel (the switch happens at the end of
+    // Starts the level as an offer tap on the mission screen would: the reward from the game's
+    // reward table, the regular wave templates, then LoadGameLevel (the switch happens at the end of
     // the current or next frame). Needs a running Engine.
     static void StartMission(const LevelManager::Mission& mission);
 
