@@ -141,11 +141,14 @@ void Input::InjectComposition(const std::string& utf8, int cursor) {
 void Input::SetTextInputArea(std::optional<Rect> area) {
     InputState& s = State();
     if (s.TextArea == area) return;
-    s.TextArea = area;
-    if (area) {
+    // Text input starting or ending drops a composition in progress; a field that only moves
+    // keeps it.
+    if (!s.TextArea || !area) {
         s.Composition.clear();
         s.PendingComposition.clear();
+        s.CompositionCursor = s.PendingCompositionCursor = 0;
     }
+    s.TextArea = area;
     if (Hook().TextAreaListener) Hook().TextAreaListener(area);
 }
 
