@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "backend/PlayFabManager.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameConfig.h"
@@ -20,6 +21,7 @@
 #include "platform/sdl/SdlRenderBackend.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/util/Log.h"
+#include "profile/AccountManager.h"
 
 namespace deckstar {
 
@@ -109,6 +111,14 @@ int GameApp::Run() {
         std::fprintf(stderr, "deckstar: scene \"%s\" could not be loaded: %s\n", scene.c_str(), loadError.c_str());
         return 1;
     }
+
+    // The account manager loads "/user.dat" first; the backend hub then logs in by itself.
+    AccountManager::Instance();
+    PlayFabManager::Instance()->OnLoginSuccessful.Add([this] {
+        char text[64];
+        std::snprintf(text, sizeof text, "Logged in %.1f ms after launch", MillisecondsSince(launched));
+        Log::Info(text);
+    });
 
     std::optional<long long> limit = options.FrameLimit();
     bool screenshotSaved = options.ScreenshotPath.empty();

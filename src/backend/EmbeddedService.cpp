@@ -25,13 +25,10 @@ Running& State() {
 
 }  // namespace
 
-void EmbeddedService::Configure(const std::string& dataFolder, const std::string& baseUrl, const std::string& titleId,
-                                std::optional<double> timeoutSeconds) {
+void EmbeddedService::Configure(const std::string& dataFolder, const std::vector<std::string>& backendOptions) {
     PlayFabSettings& settings = PlayFabSettings::Shared();
     settings.ReadFile(dataFolder + SettingsFileName);
-    if (!baseUrl.empty()) settings.BaseUrl = baseUrl;
-    if (!titleId.empty()) settings.TitleId = titleId;
-    if (timeoutSeconds && *timeoutSeconds > 0) settings.TimeoutSeconds = *timeoutSeconds;
+    settings.ReadCommandLine(backendOptions);
     if (!settings.BaseUrl.empty()) {
         Log::Info("Backend service: " + settings.BaseUrl);
         PlayFabSettings::SetEmbeddedServiceStarter({});

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <optional>
 #include <string>
+#include <vector>
 
 namespace deckstar {
 
@@ -15,11 +15,11 @@ public:
     static constexpr const char* SettingsFileName = "/backend.json";
 
     // Sets up the shared backend settings for one run of a program: the settings file of the
-    // data folder ({"BaseUrl", "TitleId", "TimeoutSeconds"}) first, then the command line's
-    // values where given (an empty text or no value keeps the file's). With no address named,
-    // registers the embedded service as the address to use.
-    static void Configure(const std::string& dataFolder, const std::string& baseUrl = "",
-                          const std::string& titleId = "", std::optional<double> timeoutSeconds = std::nullopt);
+    // data folder ({"BaseUrl", "TitleId", "TimeoutSeconds"}) first, then the backend's command
+    // line options (--backend URL, --title-id ID, --backend-timeout SECONDS; see
+    // PlayFabSettings::TakeCommandLine). With no address named, registers the embedded service
+    // as the address to use.
+    static void Configure(const std::string& dataFolder, const std::vector<std::string>& backendOptions = {});
 
     // Starts the service now (once per process) and returns its address, "http://127.0.0.1:PORT";
     // empty when it cannot start (the reason is logged as an error).

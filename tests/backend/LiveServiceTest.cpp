@@ -79,7 +79,9 @@ struct LiveServiceTest : HubFixture {
     void ConfigureLikeTheGame(const std::string& commandLineUrl = "") {
         PlayFabSettings::Shared() = PlayFabSettings{};
         PlayFabManager::SetTransportFactory({});
-        EmbeddedService::Configure(DataDir, commandLineUrl);
+        std::vector<std::string> options;
+        if (!commandLineUrl.empty()) options = {"--backend", commandLineUrl};
+        EmbeddedService::Configure(DataDir, options);
     }
     void UseService(const std::string& url) {
         PlayFabSettings::Shared().BaseUrl = url;

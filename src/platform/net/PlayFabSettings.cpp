@@ -61,6 +61,30 @@ void PlayFabSettings::ReadCommandLine(const std::vector<std::string>& args) {
     }
 }
 
+std::vector<std::string> PlayFabSettings::TakeCommandLine(std::vector<std::string>& args) {
+    static const char* const options[] = {"--backend", "--title-id", "--backend-timeout"};
+    std::vector<std::string> taken, rest;
+    for (size_t i = 0; i < args.size(); ++i) {
+        bool matched = false;
+        for (const char* option : options) {
+            const std::string name = option;
+            if (args[i] == name && i + 1 < args.size()) {
+                taken.push_back(name);
+                taken.push_back(args[++i]);
+                matched = true;
+            } else if (args[i].rfind(name + "=", 0) == 0) {
+                taken.push_back(name);
+                taken.push_back(args[i].substr(name.size() + 1));
+                matched = true;
+            }
+            if (matched) break;
+        }
+        if (!matched) rest.push_back(args[i]);
+    }
+    args = std::move(rest);
+    return taken;
+}
+
 std::string PlayFabSettings::ResolveBaseUrl() const {
     if (!BaseUrl.empty()) return BaseUrl;
     auto& starter = Starter();

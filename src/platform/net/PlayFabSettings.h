@@ -24,6 +24,9 @@ struct PlayFabSettings {
     bool ReadFile(const std::string& path);
     // Applies the options above; other arguments are left for others to read.
     void ReadCommandLine(const std::vector<std::string>& args);
+    // Removes the options above (as "--option VALUE" or "--option=VALUE") from args and returns
+    // them as "--option", "VALUE" pairs, so a program's own parser never sees them.
+    static std::vector<std::string> TakeCommandLine(std::vector<std::string>& args);
 
     // The address to use: BaseUrl, or the embedded service's address when it is empty and a
     // starter is registered; empty when neither is available.

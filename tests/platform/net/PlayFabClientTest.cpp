@@ -306,6 +306,15 @@ TEST(PlayFabSettingsTest, CommandLineOverridesTheSettingsFile) {
     EXPECT_EQ(settings.BaseUrl, "http://127.0.0.1:9");
     EXPECT_EQ(settings.TitleId, "FILE1");
     EXPECT_FALSE(PlayFabSettings().ReadFile(path + ".missing"));
+
+    // A program takes the backend's options off its command line before its own parser runs.
+    std::vector<std::string> args{"--seed", "4", "--backend=http://127.0.0.1:8", "--title-id", "T2", "--headless"};
+    std::vector<std::string> taken = PlayFabSettings::TakeCommandLine(args);
+    EXPECT_EQ(args, (std::vector<std::string>{"--seed", "4", "--headless"}));
+    EXPECT_EQ(taken, (std::vector<std::string>{"--backend", "http://127.0.0.1:8", "--title-id", "T2"}));
+    settings.ReadCommandLine(taken);
+    EXPECT_EQ(settings.BaseUrl, "http://127.0.0.1:8");
+    EXPECT_EQ(settings.TitleId, "T2");
 }
 
 TEST(PlayFabSettingsTest, EmptyAddressMeansTheEmbeddedServiceStartedOnce) {
