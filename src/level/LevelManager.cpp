@@ -5,6 +5,8 @@
 #include "level/ManagerInstance.h"
 #include "level/SceneSwitch.h"
 #include "platform/core/TypeInfo.h"
+#include "profile/AnalyticsManager.h"
+#include "profile/InventoryManager.h"
 #include "platform/util/Log.h"
 
 namespace deckstar {
@@ -57,10 +59,7 @@ void LevelManager::CompleteLevel() {
     if (!EndCurrentLevel()) return;
     Report("LevelComplete");
     rewardsRequested_.push_back(CurrentMission->Reward);
-    // The inventory's award request belongs to the backend; until it exists the credits are
-    // not awarded, and the log says so rather than pretending.
-    Log::Warning("Level reward of " + std::to_string(CurrentMission->Reward) +
-                 " credits not awarded: no inventory service");
+    InventoryManager::Instance()->RewardCredits(CurrentMission->Reward);
     EndMissionManager()->EndLevel(true);
 }
 
@@ -86,9 +85,14 @@ bool LevelManager::EndCurrentLevel() {
 }
 
 void LevelManager::Report(const char* name) {
-    reports_.push_back({name, CurrentMission->Length, CurrentMission->Difficulty});
-    Log::Info(std::string("Level report ") + name + ": length " + NameOf(CurrentMission->Length) + ", difficulty " +
-              NameOf(CurrentMission->Difficulty));
+    LevelLength length = CurrentMission->Length;
+    LevelDifficulty difficulty = CurrentMission->Difficulty;
+    reports_.push_back({name, length, difficulty});
+    std::string_view which = name;
+    if (which == "LevelStarted") AnalyticsManager::ReportLevelStarted(length, difficulty);
+    else if (which == "LevelComplete") AnalyticsManager::ReportLevelComplete(length, difficulty);
+    else if (which == "LevelFailed") AnalyticsManager::ReportLevelFailed(length, difficulty);
+    else AnalyticsManager::ReportLevelSkip(length, difficulty);
 }
 
 }  // namespace deckstar

@@ -4,6 +4,9 @@
 #include "backend/ManagerRecord.h"
 #include "backend/PlayFabManager.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/util/Log.h"
+
+#include <string>
 
 namespace deckstar {
 
@@ -28,6 +31,12 @@ void InventoryManager::Start() {
     hub->OnInventoryDataReceived.Add(this, &InventoryManager::OnInventoryUpdated);
     hub->OnInventoryCreditsReceived.Add(this, &InventoryManager::OnCreditsUpdated);
     if (hub->DataCache) pendingCredits_ = hub->DataCache->PendingCredits;
+}
+
+void InventoryManager::RewardCredits(int32_t credits) {
+    // The award goes through the backend's "awardCredits" request, which is not built yet:
+    // nothing is granted, and the log says so rather than pretending.
+    Log::Warning("Level reward of " + std::to_string(credits) + " credits not sent: no award request yet");
 }
 
 void InventoryManager::OnInventoryUpdated(const InventoryData& data) { pendingCredits_ = data.PendingCredits; }

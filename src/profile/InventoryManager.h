@@ -24,6 +24,8 @@ public:
     bool HasRewards() const { return pendingCredits_ > 0; }
 
     void SetStartingCredits(int32_t credits) { credits_ = credits; }
+    // Asks the backend to award a completed level's credits (kept there as pending credits).
+    void RewardCredits(int32_t credits);
     void OnInventoryUpdated(const InventoryData& data);
     void OnCreditsUpdated(int32_t credits);
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "backend/PlayFabManager.h"
 #include "level/LevelManager.h"
 #include "level/RandomSource.h"
 #include "platform/core/Engine.h"
@@ -15,6 +16,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/util/Log.h"
+#include "profile/InventoryManager.h"
 
 namespace deckstar::test {
 
@@ -29,7 +31,12 @@ protected:
         options.Seed = 1;
         engine = std::make_unique<Engine>(options);
     }
-    void TearDown() override { engine.reset(); }
+    void TearDown() override {
+        engine.reset();
+        // Managers recorded class-wide would otherwise point into the next test's engine.
+        InventoryManager::ResetClassState();
+        PlayFabManager::ResetClassState();
+    }
 
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) engine->Step();
