@@ -99,6 +99,7 @@ TEST_F(UiDemoSceneTest, LoadsAndItsWidgetsWork) {
     EXPECT_NEAR(Get<Slider>("Sliders/Effects")->Value, 0.25f, 0.01f);
     EXPECT_EQ(Get<Text>("Sliders/Effects Value")->Value, "25%");
     EXPECT_NEAR(Get<Image>("Fills/Dial/Fill")->FillAmount, 0.25f, 0.01f);
+    EXPECT_EQ(Get<Text>("Fills/Dial/Percent")->Value, "<b>25</b>");
 
     Tap(At("Fields/Password"));
     Input::InjectText("!");
