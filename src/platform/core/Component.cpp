@@ -25,6 +25,7 @@ void Component::SetEnabled(bool enabled) {
 RoutineHandle Component::StartRoutine(Routine routine) {
     Engine* e = Engine::Current();
     if (!e || destroyed_) return {};
+    scheduledRoutine_ = true;
     return e->Routines().Start(this, std::move(routine));
 }
 
@@ -39,6 +40,7 @@ void Component::StopAllRoutines() {
 void Component::Invoke(std::function<void()> fn, float delaySeconds) {
     Engine* e = Engine::Current();
     if (!e || destroyed_) return;
+    scheduledInvoke_ = true;
     e->Invokes().Schedule(this, std::move(fn), e->GetClock().Now() + std::max(0.0f, delaySeconds));
 }
 

@@ -91,6 +91,8 @@ private:
     bool destroyed_ = false;
     bool wantsUpdate_ = false;
     bool wantsLateUpdate_ = false;
+    bool scheduledRoutine_ = false;  // ever started a routine / scheduled an Invoke
+    bool scheduledInvoke_ = false;
 
 public:
     // Engine-internal: whether the hot loop calls Update / LateUpdate on this component.

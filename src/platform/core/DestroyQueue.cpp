@@ -25,8 +25,9 @@ void DestroyQueue::Request(Component* component) {
 }
 
 void DestroyQueue::Release(Engine& engine, Component& c) {
-    engine.Routines().StopAll(&c);
-    engine.Invokes().Cancel(&c);
+    // Both walk every pending entry: skipped for the many components that never scheduled.
+    if (c.scheduledRoutine_) engine.Routines().StopAll(&c);
+    if (c.scheduledInvoke_) engine.Invokes().Cancel(&c);
     engine.Lifecycle().Forget(c);
 }
 
@@ -89,9 +90,10 @@ void DestroyQueue::Flush(Engine& engine, double now) {
             Transform* parent = go->transform_.Parent();
             return parent && parent->GetGameObject()->dying_;
         });
+        std::vector<GameObject*> subtree;
         for (GameObject* go : dying_) {
             // Walk the subtree afresh: a hook may have added children or components meanwhile.
-            std::vector<GameObject*> subtree{go};
+            subtree.assign(1, go);
             for (size_t i = 0; i < subtree.size(); ++i)
                 for (Transform* child : subtree[i]->transform_.Children()) subtree.push_back(child->GetGameObject());
             for (GameObject* member : subtree)
@@ -99,8 +101,17 @@ void DestroyQueue::Flush(Engine& engine, double now) {
                     lifecycle.Shutdown(*member->components_[k]);
                     Release(engine, *member->components_[k]);
                 }
-            if (go->scene_) go->scene_->DeleteSubtree(go);
         }
+        // Freed per scene in one go: many objects leaving a long root or child list at once
+        // (a volley of projectiles) would otherwise cost a list walk each.
+        std::vector<std::pair<Scene*, std::vector<GameObject*>>> byScene;
+        for (GameObject* go : dying_) {
+            if (!go->scene_) continue;
+            auto it = std::find_if(byScene.begin(), byScene.end(), [go](const auto& g) { return g.first == go->scene_; });
+            if (it == byScene.end()) byScene.emplace_back(go->scene_, std::vector<GameObject*>{go});
+            else it->second.push_back(go);
+        }
+        for (auto& [scene, tops] : byScene) scene->DeleteSubtrees(std::move(tops));
         dying_.clear();
     }
     lifecycle.Compact();

@@ -76,17 +76,32 @@ void Scene::TransferRoot(GameObject* object, Scene& target, bool refreshActivati
     if (refreshActivation) object->RefreshActivation();
 }
 
-void Scene::DeleteSubtree(GameObject* object) {
-    std::vector<GameObject*> subtree{object};
-    for (size_t i = 0; i < subtree.size(); ++i)
-        for (Transform* child : subtree[i]->transform_.children_) subtree.push_back(child->GetGameObject());
-    object->transform_.DetachFromParentList();
-    RemoveRoot(object);
-    for (GameObject* o : subtree) {
+void Scene::DeleteSubtree(GameObject* object) { DeleteSubtrees({object}); }
+
+void Scene::DeleteSubtrees(std::vector<GameObject*> tops) {
+    std::sort(tops.begin(), tops.end());
+    tops.erase(std::unique(tops.begin(), tops.end()), tops.end());
+    auto isTop = [&tops](const GameObject* go) { return std::binary_search(tops.begin(), tops.end(), go); };
+    std::vector<Transform*> parents;
+    bool anyRoot = false;
+    for (GameObject* top : tops) {
+        if (Transform* parent = top->transform_.parent_) parents.push_back(parent);
+        else anyRoot = true;
+    }
+    std::sort(parents.begin(), parents.end());
+    parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+    for (Transform* parent : parents)
+        std::erase_if(parent->children_, [&](const Transform* child) { return isTop(child->gameObject_); });
+    if (anyRoot) std::erase_if(roots_, isTop);
+
+    std::vector<GameObject*> all(tops.begin(), tops.end());
+    for (size_t i = 0; i < all.size(); ++i)
+        for (Transform* child : all[i]->transform_.children_) all.push_back(child->GetGameObject());
+    for (GameObject* o : all) {
         o->transform_.children_.clear();
         o->transform_.parent_ = nullptr;
     }
-    for (GameObject* o : subtree) Release(o).reset();
+    for (GameObject* o : all) Release(o).reset();
 }
 
 }  // namespace deckstar

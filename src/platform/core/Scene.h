@@ -38,6 +38,9 @@ public:
     void TransferRoot(GameObject* object, Scene& target, bool refreshActivation = true);
     // Frees object and its subtree without hooks.
     void DeleteSubtree(GameObject* object);
+    // The same for several objects of this scene, none inside another's subtree; the root and
+    // child lists are compacted in one pass each, so freeing many objects stays linear.
+    void DeleteSubtrees(std::vector<GameObject*> tops);
 
 private:
     std::unique_ptr<GameObject> Release(GameObject* object);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <thread>
 
@@ -187,6 +188,45 @@ TEST_F(EngineTest, ChangingTheHierarchyDuringUpdateNeitherCrashesNorSkips) {
     EXPECT_EQ(FindObjectsOfType<Counter>().size(), 25u);
     for (Counter* c : FindObjectsOfType<Counter>())
         if (c->GetGameObject()->Name() == "Spawned") EXPECT_EQ(c->Updates, 1);
+}
+
+// A volley destroyed in one frame: roots and children, some nested in others.
+TEST_F(EngineTest, DestroyingManyAtOnceKeepsTheRestInOrder) {
+    auto names = [](const std::vector<GameObject*>& objects) {
+        Log out;
+        for (GameObject* go : objects) out.push_back(go->Name());
+        return out;
+    };
+    auto childNames = [](Transform& t) {
+        Log out;
+        for (Transform* c : t.Children()) out.push_back(c->GetGameObject()->Name());
+        return out;
+    };
+    std::vector<GameObject*> roots;
+    for (int i = 0; i < 6; ++i) {
+        roots.push_back(GameObject::Create("R" + std::to_string(i)));
+        roots.back()->AddComponent<Recorder>(&log, "R" + std::to_string(i));
+    }
+    Transform& parent = roots[0]->GetTransform();
+    std::vector<GameObject*> children;
+    for (int i = 0; i < 6; ++i) children.push_back(GameObject::Create("C" + std::to_string(i), &parent));
+    GameObject* grandchild = GameObject::Create("G", &children[1]->GetTransform());
+    grandchild->AddComponent<Recorder>(&log, "G");
+    Steps(1);
+    log.clear();
+
+    Ref<GameObject> grandchildRef(grandchild);
+    for (int i : {1, 3, 4}) Destroy(roots[i]);
+    for (int i : {1, 2, 5}) Destroy(children[i]);
+    Destroy(grandchild);  // inside a destroyed subtree as well
+    Steps(1);
+    EXPECT_EQ(names(engine->Scenes().Active().RootObjects()), (Log{"R0", "R2", "R5"}));
+    EXPECT_EQ(childNames(parent), (Log{"C0", "C3", "C4"}));
+    EXPECT_FALSE(grandchildRef);
+    EXPECT_EQ(engine->Scenes().Active().ObjectCount(), 6u);
+    for (const char* gone : {"R1", "R3", "R4", "G"})
+        EXPECT_NE(std::find(log.begin(), log.end(), std::string(gone) + ".OnDestroy"), log.end()) << gone;
+    EXPECT_EQ(std::find(log.begin(), log.end(), "R0.OnDestroy"), log.end());
 }
 
 TEST_F(EngineTest, OnDestroyCanDestroyMore) {
