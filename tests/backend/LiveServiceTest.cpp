@@ -138,6 +138,8 @@ TEST_F(LiveServiceTest, AFreshPlayerLogsInByDeviceGetsDefaultsSavedAndReadsThemB
     EXPECT_GE(balances.front(), 0);
     EXPECT_FALSE(hub->TitleData.empty());
     EXPECT_EQ(Log::Count(LogLevel::Error), 0u) << ::testing::PrintToString(ErrorLog());
+    ASSERT_FALSE(hub->SessionTicket.empty());
+    for (const auto& entry : Log::Entries()) EXPECT_EQ(entry.Text.find(hub->SessionTicket), std::string::npos) << entry.Text;
 }
 
 TEST_F(LiveServiceTest, ANamedAccountIsCreatedAndLoggedIntoAtTheNextStart) {
