@@ -9,9 +9,9 @@
 #include <string>
 #include <thread>
 
+#include "backend/EmbeddedService.h"
 #include "backend/PlayFabManager.h"
 #include "cards/CardManager.h"
-#include "http/ServiceServer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/net/PlayFabClient.h"
@@ -32,19 +32,14 @@ std::string MakeFolder() {
     return mkdtemp(pattern.data());
 }
 
-struct EmbeddedService {
-    EmbeddedService() : Folder(MakeFolder()) {
-        service::ServiceOptions options;
-        options.DatabasePath = Folder + "/service.db";
-        Server = std::make_unique<service::ServiceServer>(options);
-        Url = "http://127.0.0.1:" + std::to_string(Server->Start("127.0.0.1", 0));
-    }
-    ~EmbeddedService() {
-        Server.reset();
+// The game's own embedded local service, on a database in a fresh folder.
+struct LocalService {
+    LocalService() : Folder(MakeFolder()), Url(EmbeddedService::Start(Folder + EmbeddedService::DatabaseFileName)) {}
+    ~LocalService() {
+        EmbeddedService::Stop();
         std::filesystem::remove_all(Folder);
     }
     std::string Folder;
-    std::unique_ptr<service::ServiceServer> Server;
     std::string Url;
 };
 
@@ -52,7 +47,7 @@ struct EmbeddedService {
 // arrived and issuing a new call for each, so that ten calls stay in flight throughout.
 void BM_MainThreadFrameWithTenCallsInFlight(benchmark::State& state) {
     Log::SetEcho(false);
-    EmbeddedService service;
+    LocalService service;
     MainThreadQueue mainThread;
     PlayFabSettings settings;
     settings.BaseUrl = service.Url;
@@ -111,20 +106,24 @@ void ResetManagers() {
     PlayerShipManager::ResetClassState();
 }
 
-// Launch as the game does it (engine, account manager, hub) until OnLoginSuccessful fires.
+// Launch as the game does it (backend settings, engine, account manager, hub) until
+// OnLoginSuccessful fires: a new device each time, so every login also creates the player.
 void LaunchUntilLogin(benchmark::State& state, bool startService) {
     Log::SetEcho(false);
-    std::unique_ptr<EmbeddedService> running;
-    if (!startService) running = std::make_unique<EmbeddedService>();
+    std::unique_ptr<LocalService> running;
+    if (!startService) running = std::make_unique<LocalService>();
     for (auto _ : state) {
         state.PauseTiming();
         const std::string dataDir = MakeFolder();
         AppDataFolder::SetOverride(dataDir);
         ResetManagers();
+        PlayFabSettings::Shared() = PlayFabSettings{};
         state.ResumeTiming();
 
-        std::unique_ptr<EmbeddedService> embedded = startService ? std::make_unique<EmbeddedService>() : nullptr;
-        PlayFabSettings::Shared().BaseUrl = (embedded ? embedded.get() : running.get())->Url;
+        if (startService)
+            EmbeddedService::Configure(dataDir);
+        else
+            EmbeddedService::Configure(dataDir, {"--backend", running->Url});
         EngineOptions options;
         options.DataDir = dataDir;
         auto engine = std::make_unique<Engine>(options);
@@ -140,10 +139,11 @@ void LaunchUntilLogin(benchmark::State& state, bool startService) {
 
         state.PauseTiming();
         engine.reset();
-        embedded.reset();
+        if (startService) EmbeddedService::Stop();
         std::filesystem::remove_all(dataDir);
         state.ResumeTiming();
     }
+    PlayFabSettings::SetEmbeddedServiceStarter({});
     ResetManagers();
     AppDataFolder::SetOverride("");
 }
