@@ -100,6 +100,20 @@ void BM_ContactsPerFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ContactsPerFrame)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
+// The rebuild alone (volumes from transforms, grid build), without the pair search and reports.
+void BM_RebuildPerFrame(benchmark::State& state) {
+    Field field(static_cast<int>(state.range(0)));
+    PhysicsWorld& world = field.engine->Physics();
+    world.DetectContacts();
+    for (auto _ : state) {
+        state.PauseTiming();
+        field.Move();
+        state.ResumeTiming();
+        world.SyncTransforms();
+    }
+}
+BENCHMARK(BM_RebuildPerFrame)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
 // 1,000 casts per frame from random points in random directions of the plane.
 void BM_RaycastsPerFrame(benchmark::State& state) {
     Field field(10000);

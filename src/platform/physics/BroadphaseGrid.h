@@ -12,9 +12,12 @@
 
 namespace deckstar {
 
-// A hashed uniform grid over item boxes, rebuilt whole each frame (linear time: a counting sort
-// of the items' cells into hash buckets). Items covering too many cells are kept apart and tested
-// against everything, so one huge volume does not flood the grid.
+// A uniform grid over item boxes, rebuilt whole each frame in linear time: a counting sort of
+// the items' cells into buckets. The grid starts at the low corner of the items, so a flat
+// field (everything near one plane) fills a single layer of cells. Where the occupied cells are
+// few compared with the entries, each cell has its own bucket (a dense array, walked in order);
+// a sparse world hashes cells into buckets instead. Items covering too many cells are kept
+// apart and tested against everything, so one huge volume does not flood the grid.
 class BroadphaseGrid {
 public:
     static constexpr int MaxCellsPerItem = 64;
@@ -53,11 +56,23 @@ private:
         Cell Min, Max;
     };
 
-    Cell CellOf(const Vector3& p) const {
-        return {static_cast<int32_t>(std::floor(p.x * inverse_)), static_cast<int32_t>(std::floor(p.y * inverse_)),
-                static_cast<int32_t>(std::floor(p.z * inverse_))};
+    // Cell coordinates stay within +-MaxCellCoordinate (larger items are kept apart), so a
+    // truncating conversion corrected for negatives is an exact floor, and much cheaper.
+    static int32_t Floor(float v) {
+        const int32_t i = static_cast<int32_t>(v);
+        return i - (v < static_cast<float>(i) ? 1 : 0);
     }
+    Cell CellOf(const Vector3& p) const {
+        return {Floor((p.x - origin_.x) * inverse_), Floor((p.y - origin_.y) * inverse_),
+                Floor((p.z - origin_.z) * inverse_)};
+    }
+    // Cells outside [minCell_, maxCell_] must not be asked for in dense mode.
     std::size_t Bucket(const Cell& c) const {
+        if (dense_) {
+            return (static_cast<std::size_t>(c.Y - minCell_.Y) * dims_[2] + static_cast<std::size_t>(c.Z - minCell_.Z)) *
+                       dims_[0] +
+                   static_cast<std::size_t>(c.X - minCell_.X);
+        }
         uint32_t h = static_cast<uint32_t>(c.X) * 73856093u ^ static_cast<uint32_t>(c.Y) * 19349663u ^
                      static_cast<uint32_t>(c.Z) * 83492791u;
         h *= 2654435761u;
@@ -66,9 +81,13 @@ private:
 
     float cellSize_ = 1.0f;
     float inverse_ = 1.0f;
+    Vector3 origin_;
     std::size_t itemCount_ = 0;
-    std::size_t bucketMask_ = 0;
-    std::vector<uint32_t> bucketStart_;  // bucketMask_ + 2 offsets into entries_
+    bool dense_ = false;
+    std::size_t dims_[3] = {0, 0, 0};  // dense mode: cells along x, y, z
+    std::size_t bucketCount_ = 0;
+    std::size_t bucketMask_ = 0;         // hashed mode
+    std::vector<uint32_t> bucketStart_;  // bucketCount_ + 1 offsets into entries_
     std::vector<Entry> entries_;
     std::vector<uint32_t> large_;
     std::vector<uint8_t> isLarge_;
@@ -82,7 +101,7 @@ private:
 
 template <class Visit>
 void BroadphaseGrid::ForEachPair(const std::vector<Bounds>& tight, Visit&& visit) const {
-    const std::size_t buckets = bucketMask_ + 1;
+    const std::size_t buckets = bucketCount_;
     if (!entries_.empty()) {
         for (std::size_t b = 0; b < buckets; ++b) {
             const uint32_t begin = bucketStart_[b], end = bucketStart_[b + 1];
@@ -147,7 +166,7 @@ void BroadphaseGrid::QueryRay(const Vector3& origin, const Vector3& direction, f
         const float d = direction[k];
         if (d > 1e-12f || d < -1e-12f) {
             step[k] = d > 0.0f ? 1 : -1;
-            float boundary = static_cast<float>(*c[k] + (d > 0.0f ? 1 : 0)) * cellSize_;
+            float boundary = origin_[k] + static_cast<float>(*c[k] + (d > 0.0f ? 1 : 0)) * cellSize_;
             tMax[k] = (boundary - origin[k]) / d;
             tDelta[k] = cellSize_ / std::fabs(d);
         } else {

@@ -182,9 +182,15 @@ CollisionShape CollisionShape::Box(const Vector3& center, const Quaternion& rota
     CollisionShape s;
     s.Type = Kind::Box;
     s.Center = center;
-    s.Axes[0] = (rotation * Vector3::Right()).Normalized();
-    s.Axes[1] = (rotation * Vector3::Up()).Normalized();
-    s.Axes[2] = (rotation * Vector3::Forward()).Normalized();
+    // The columns of the rotation matrix (the images of right, up and forward), from the
+    // normalised quaternion: one square root instead of three rotations and normalisations.
+    const Quaternion q = rotation.Normalized();
+    const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+    const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+    const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+    s.Axes[0] = {1.0f - 2.0f * (yy + zz), 2.0f * (xy + wz), 2.0f * (xz - wy)};
+    s.Axes[1] = {2.0f * (xy - wz), 1.0f - 2.0f * (xx + zz), 2.0f * (yz + wx)};
+    s.Axes[2] = {2.0f * (xz + wy), 2.0f * (yz - wx), 1.0f - 2.0f * (xx + yy)};
     s.HalfExtents = {std::fabs(halfExtents.x), std::fabs(halfExtents.y), std::fabs(halfExtents.z)};
     return s;
 }
@@ -200,12 +206,14 @@ Vector3 CollisionShape::FromLocal(const Vector3& l) const {
 
 Bounds CollisionShape::GetBounds() const {
     if (Type == Kind::Sphere) return {Center, {Radius, Radius, Radius}};
-    Vector3 e;
-    for (int k = 0; k < 3; ++k) {
-        e[k] = std::fabs(Axes[0][k]) * HalfExtents.x + std::fabs(Axes[1][k]) * HalfExtents.y +
-               std::fabs(Axes[2][k]) * HalfExtents.z;
-    }
-    return {Center, e};
+    const Vector3& a = Axes[0];
+    const Vector3& b = Axes[1];
+    const Vector3& c = Axes[2];
+    const Vector3& h = HalfExtents;
+    return {Center,
+            {std::fabs(a.x) * h.x + std::fabs(b.x) * h.y + std::fabs(c.x) * h.z,
+             std::fabs(a.y) * h.x + std::fabs(b.y) * h.y + std::fabs(c.y) * h.z,
+             std::fabs(a.z) * h.x + std::fabs(b.z) * h.y + std::fabs(c.z) * h.z}};
 }
 
 bool CollisionShape::Contains(const Vector3& p) const {
