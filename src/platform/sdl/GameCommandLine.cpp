@@ -1,8 +1,8 @@
 #include "platform/sdl/GameCommandLine.h"
 
-#include <CLI/CLI.hpp>
-
 #include <charconv>
+
+#include "platform/util/CommandLine.h"
 
 namespace deckstar {
 
@@ -25,10 +25,8 @@ bool GameCommandLine::ParseWindowSize(const std::string& text, int& width, int& 
 GameCommandLine::Result GameCommandLine::Parse(const std::vector<std::string>& args) {
     Result result;
     GameOptions& o = result.Options;
-    o.ContentDir = DECKSTAR_DEFAULT_CONTENT_DIR;
 
     CLI::App app{"deckstar: the Deckstar space shooter in a portrait window.", "deckstar"};
-    app.set_version_flag("--version", std::string("deckstar ") + DECKSTAR_VERSION);
     std::string window;
     app.add_option("--window", window, "Window size in pixels, WxH")->default_str("540x960")
         ->check([](const std::string& v) {
@@ -47,29 +45,17 @@ GameCommandLine::Result GameCommandLine::Parse(const std::vector<std::string>& a
     app.add_flag("--software", o.Software, "Use the software renderer");
     app.add_option("--dt", o.DeltaTime, "Fixed frame time in seconds (default: real time; 1/60 for screenshots)")
         ->check(CLI::PositiveNumber);
-    app.add_option("--seed", o.Seed, "Seed of the random source (default: unseeded)");
-    app.add_option("--content", o.ContentDir, "Content folder")->default_str(DECKSTAR_DEFAULT_CONTENT_DIR)
-        ->check(CLI::ExistingDirectory);
-    app.add_option("--data-dir", o.DataDir, "Persistent data folder (default: $XDG_DATA_HOME/deckstar)");
+    CommandLine::AddEngineOptions(app, "deckstar", o.ContentDir, o.DataDir, o.Seed);
 
-    std::vector<std::string> reversed(args.rbegin(), args.rend());
-    try {
-        app.parse(reversed);
+    CommandLine::Outcome outcome = CommandLine::Parse(app, "deckstar", args, [&] {
         if (!window.empty()) ParseWindowSize(window, o.WindowWidth, o.WindowHeight);
         o.VSync = !noVsync;
         if (o.Headless && !o.ScreenshotPath.empty())
             throw CLI::ValidationError("--screenshot", "needs a window; it cannot be used with --headless");
-    } catch (const CLI::CallForHelp&) {
-        result.Exit = true;
-        result.Output = app.help();
-    } catch (const CLI::CallForVersion&) {
-        result.Exit = true;
-        result.Output = std::string("deckstar ") + DECKSTAR_VERSION + "\n";
-    } catch (const CLI::ParseError& e) {
-        result.Exit = true;
-        result.ExitCode = 2;
-        result.Output = std::string("deckstar: ") + e.what() + "\nRun with --help for the options.\n";
-    }
+    });
+    result.Exit = outcome.Exit;
+    result.ExitCode = outcome.ExitCode;
+    result.Output = std::move(outcome.Output);
     return result;
 }
 

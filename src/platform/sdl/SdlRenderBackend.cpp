@@ -118,7 +118,29 @@ void SdlRenderBackend::Submit(const DrawList& list) {
         out.color = SDL_Color{ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)};
         out.tex_coord = SDL_FPoint{v.u, v.v};
     }
-    Draw(list, batching ? list.Batches() : list.Commands());
+    if (!batching) {
+        Draw(list, list.Commands());
+        return;
+    }
+    // The list's batches, split where opacity changes, so opaque shapes keep the direct path.
+    runScratch.clear();
+    bool lastOpaque = false;
+    for (const DrawBatch& command : list.Commands()) {
+        bool opaque = Opaque(command);
+        if (!runScratch.empty()) {
+            DrawBatch& last = runScratch.back();
+            if (opaque == lastOpaque && last.Texture == command.Texture && last.Blend == command.Blend &&
+                last.Clipped == command.Clipped && last.Clip == command.Clip &&
+                last.FirstIndex + last.IndexCount == command.FirstIndex) {
+                last.IndexCount += command.IndexCount;
+                last.VertexCount += command.VertexCount;
+                continue;
+            }
+        }
+        runScratch.push_back(command);
+        lastOpaque = opaque;
+    }
+    Draw(list, runScratch);
 }
 
 void SdlRenderBackend::Draw(const DrawList& list, const std::vector<DrawBatch>& runs) {
@@ -148,12 +170,22 @@ void SdlRenderBackend::Draw(const DrawList& list, const std::vector<DrawBatch>& 
         if (texture)
             SDL_SetTextureBlendMode(texture, ToSdl(run.Blend));
         else
-            SDL_SetRenderDrawBlendMode(renderer, ToSdl(run.Blend));
+            SDL_SetRenderDrawBlendMode(renderer, Opaque(run) ? SDL_BLENDMODE_NONE : ToSdl(run.Blend));
         SDL_RenderGeometry(renderer, texture, vertexScratch.data() + run.FirstVertex, run.VertexCount,
                            indexScratch.data() + run.FirstIndex, run.IndexCount);
         ++drawCalls;
     }
     if (clipOn) SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+bool SdlRenderBackend::Opaque(const DrawBatch& run) const {
+    // Blending an opaque colour over anything gives that colour, and SDL's software renderer
+    // blends each triangle through a temporary surface of its own: writing such runs directly is
+    // the same picture many times faster.
+    if (run.Blend != BlendMode::Alpha || run.Texture != 0) return false;
+    for (int i = run.FirstVertex; i < run.FirstVertex + run.VertexCount; ++i)
+        if (vertexScratch[i].color.a != 255) return false;
+    return true;
 }
 
 void SdlRenderBackend::EndFrame() {

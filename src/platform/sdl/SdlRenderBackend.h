@@ -12,7 +12,8 @@
 namespace deckstar {
 
 // Draws DrawLists with SDL_RenderGeometry: one call per batch (or per command with batching
-// off). Works on an accelerated renderer, the software renderer of a window, or the software
+// off); a batch is split where its shapes go from opaque to translucent, as opaque ones are
+// written without blending. Works on an accelerated renderer, the software renderer of a window, or the software
 // renderer of an offscreen surface (benchmarks without a display).
 class SdlRenderBackend : public RenderBackend {
 public:
@@ -53,6 +54,8 @@ public:
 private:
     SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* ownedSurface);
     void Draw(const DrawList& list, const std::vector<DrawBatch>& runs);
+    // An untextured alpha-blended run whose every vertex is fully opaque.
+    bool Opaque(const DrawBatch& run) const;
 
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* ownedSurface = nullptr;
@@ -70,6 +73,7 @@ private:
     // Scratch buffers reused from frame to frame so submitting allocates nothing once warm.
     std::vector<SDL_Vertex> vertexScratch;
     std::vector<int> indexScratch;
+    std::vector<DrawBatch> runScratch;
 };
 
 }  // namespace deckstar

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/sdl/GameCommandLine.h"
+#include "platform/sim/SimCommandLine.h"
 
 namespace deckstar {
 namespace {
@@ -59,6 +60,22 @@ TEST(GameCommandLine, HelpVersionAndErrors) {
     EXPECT_TRUE(GameCommandLine::ParseWindowSize("64X64", w, h));
     EXPECT_FALSE(GameCommandLine::ParseWindowSize("x960", w, h));
     EXPECT_FALSE(GameCommandLine::ParseWindowSize("99999999999x960", w, h));
+}
+
+// The game and the simulator read the engine's options through one parser.
+TEST(GameCommandLine, SharesTheEngineOptionsWithTheSimulator) {
+    const std::vector<std::string> args = {"--seed", "7", "--data-dir", "/tmp/d", "--content", DECKSTAR_DEFAULT_CONTENT_DIR};
+    auto game = GameCommandLine::Parse(args);
+    auto sim = SimCommandLine::Parse(args);
+    ASSERT_FALSE(game.Exit) << game.Output;
+    ASSERT_FALSE(sim.Exit) << sim.Output;
+    EXPECT_EQ(game.Options.Seed, sim.Options.Seed);
+    EXPECT_EQ(game.Options.DataDir, sim.Options.DataDir);
+    EXPECT_EQ(game.Options.ContentDir, sim.Options.ContentDir);
+    auto bad = SimCommandLine::Parse({"--seed", "x"});
+    EXPECT_EQ(bad.ExitCode, 2);
+    EXPECT_EQ(bad.Output.rfind("deckstar-sim: ", 0), 0u) << bad.Output;
+    EXPECT_EQ(SimCommandLine::Parse({"--version"}).Output, std::string("deckstar-sim ") + DECKSTAR_VERSION + "\n");
 }
 
 }  // namespace
