@@ -14,6 +14,7 @@
 #include "level/SimpleEnemyWave.h"
 #include "level/WaveContainer.h"
 #include "level/WaveScreen.h"
+#include "platform/sim/StateHash.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -352,6 +353,28 @@ TEST_F(LevelRunTest, AFailedLevelShowsTheFailureAndGrantsNothing) {
     EXPECT_EQ(ReportNames(), (std::vector<std::string>{"LevelStarted", "LevelFailed", "LevelSkip"}));
     Step(2);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "MissionScreen");
+}
+
+// A seeded level run is repeatable: the same waves, releases and state after the same frames.
+TEST_F(LevelRunTest, SeededRunsRepeat) {
+    auto run = [this] {
+        engine.reset();
+        EngineOptions options;
+        options.FixedDeltaTime = 1.0 / 60.0;
+        options.Seed = 7;
+        engine = std::make_unique<Engine>(options);
+        StartLevel(D::Hard, L::Medium, 350);
+        for (int frame = 0; frame < 60 * 12; ++frame) {
+            if (frame % 90 == 0) DestroyAllEnemies();
+            Step();
+        }
+        return std::make_tuple(StateHash::Of(*engine), runner->NumWaves(), runner->CurrentWave(),
+                               runner->EnemiesSpawned());
+    };
+    auto first = run();
+    auto second = run();
+    EXPECT_EQ(first, second);
+    EXPECT_GT(std::get<3>(first), 3);
 }
 
 }  // namespace
