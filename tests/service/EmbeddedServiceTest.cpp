@@ -3,6 +3,7 @@
 
 #include <httplib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -84,6 +85,20 @@ TEST(EmbeddedServiceTest, UnusableDataFolderIsReportedAndLeavesItStopped) {
   EXPECT_FALSE(service.IsRunning());
   EXPECT_EQ(service.BaseUrl(), "");
   std::filesystem::remove_all(root);
+}
+
+// The library underneath ignores a stop before its listener has begun; Stop must not wait forever.
+TEST(ServiceServerTest, StopRightAfterStartReturns) {
+  ServiceOptions options;
+  options.DatabasePath =
+      (std::filesystem::temp_directory_path() / ("deckstar-stop-" + std::to_string(getpid()) + ".sqlite")).string();
+  ServiceServer server(options);
+  for (int round = 0; round < 200; ++round) {
+    server.Start("127.0.0.1", 0);
+    server.Stop();
+    ASSERT_FALSE(server.IsRunning());
+  }
+  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(options.DatabasePath + suffix);
 }
 
 // Sets (or with nullptr unsets) an environment variable for the life of the object.

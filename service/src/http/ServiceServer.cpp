@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <stdexcept>
 
 #include "api/ServiceApi.h"
@@ -94,7 +95,14 @@ int ServiceServer::Start(const std::string& host, int requestedPort) {
     port = 0;
     throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(requestedPort));
   }
-  listener = std::thread([this] { server->listen_after_bind(); });
+  listenerDone = false;
+  listener = std::thread([this] {
+    server->listen_after_bind();
+    listenerDone = true;
+  });
+  // The library's stop does nothing until the listener has begun, so a Stop right after Start
+  // would leave the listener running and the join waiting forever: wait for it to begin.
+  while (!server->is_running() && !listenerDone) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   running = true;
   if (options.Log) options.Log("listening on " + host + ":" + std::to_string(port));
   return port;

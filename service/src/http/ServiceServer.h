@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <thread>
@@ -50,6 +51,7 @@ class ServiceServer {
   std::unique_ptr<ServiceApi> api;
   std::unique_ptr<httplib::Server> server;
   std::thread listener;
+  std::atomic<bool> listenerDone{false};
   bool running = false;
   int port = 0;
 };
