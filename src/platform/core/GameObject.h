@@ -135,6 +135,7 @@ private:
     bool activeInHierarchy_ = false;
     bool destroyRequested_ = false;
     bool dying_ = false;
+    bool unlinking_ = false;  // being freed with Scene::DeleteSubtrees
     int layer_ = 0;
     Scene* scene_ = nullptr;
     size_t sceneIndex_ = 0;

@@ -1,6 +1,7 @@
 #include "platform/core/Scene.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/GameObject.h"
 
@@ -79,9 +80,9 @@ void Scene::TransferRoot(GameObject* object, Scene& target, bool refreshActivati
 void Scene::DeleteSubtree(GameObject* object) { DeleteSubtrees({object}); }
 
 void Scene::DeleteSubtrees(std::vector<GameObject*> tops) {
-    std::sort(tops.begin(), tops.end());
-    tops.erase(std::unique(tops.begin(), tops.end()), tops.end());
-    auto isTop = [&tops](const GameObject* go) { return std::binary_search(tops.begin(), tops.end(), go); };
+    // Marked rather than looked up: one flag read per list entry.
+    std::erase_if(tops, [](GameObject* go) { return std::exchange(go->unlinking_, true); });
+    auto isTop = [](const GameObject* go) { return go->unlinking_; };
     std::vector<Transform*> parents;
     bool anyRoot = false;
     for (GameObject* top : tops) {

@@ -295,6 +295,30 @@ TEST_F(EngineTest, SceneSwitchKeepsSurvivorsAndDestroysTheRest) {
     EXPECT_EQ(GameObject::Create("New")->GetScene(), &engine->Scenes().Active());
 }
 
+class PauseListener : public Component {
+public:
+    explicit PauseListener(Log* log) : log_(log) {}
+    void OnApplicationPause(bool paused) override {
+        log_->push_back(GetGameObject()->Name() + (paused ? ".Paused" : ".Resumed"));
+    }
+
+private:
+    Log* log_;
+};
+
+TEST_F(EngineTest, ApplicationPauseReachesAwokenComponentsOfBothScenes) {
+    GameObject::Create("A")->AddComponent<PauseListener>(&log);
+    GameObject* kept = GameObject::Create("Kept");
+    kept->AddComponent<PauseListener>(&log);
+    DontDestroyOnLoad(kept);
+    GameObject* asleep = GameObject::Create("Asleep");
+    asleep->SetActive(false);  // never awoken: no call
+    asleep->AddComponent<PauseListener>(&log);
+    engine->SetApplicationPaused(true);
+    engine->SetApplicationPaused(false);
+    EXPECT_EQ(log, (Log{"A.Paused", "Kept.Paused", "A.Resumed", "Kept.Resumed"}));
+}
+
 TEST_F(EngineTest, QuitCallsQuitHooksThenDestroysEverything) {
 
     GameObject* a = GameObject::Create("A");
