@@ -6,6 +6,7 @@
 #include "LevelFixture.h"
 #include "combat/Enemy.h"
 #include "combat/EnemyPattern.h"
+#include "level/DebugManager.h"
 #include "level/EnemyManager.h"
 #include "level/LevelSimulation.h"
 #include "level/RegularMode.h"
@@ -198,6 +199,25 @@ TEST_F(WaveGenerationTest, EnemyChoiceTakesOnlyEasierKindsAndCopesWithNone) {
     for (const auto& line : plan.Log) reported |= line.Level == LogLevel::Error && line.Text == "No enemy kinds available";
     EXPECT_TRUE(reported);
 }
+
+#if DECKSTAR_DEVELOPMENT
+// A development scene's testing enemy replaces the choice, and its draw, in every sub-wave.
+TEST_F(WaveGenerationTest, TestingEnemyOverridesTheChoiceWithoutADraw) {
+    WavePopulator* p = MakePopulator();
+    GameObject::Create("Debug")->AddComponent<DebugManager>()->TestingEnemy = TemplateRef("Enemies/Warden");
+    random.Values = {2.0f};  // two waves
+    random.Integers = {9};   // no shield chances
+    WavePopulator::LevelPlan plan = p->PlanLevel(L::Short, D::Easy, 3);
+    ASSERT_EQ(plan.Waves.size(), 2u);
+    std::vector<std::string> expected{"U(0.525,3.475)"};
+    for (const auto& wave : plan.Waves)
+        for (const auto& sub : wave.SubWaves) {
+            EXPECT_EQ(sub.Enemy.Path(), "Enemies/Warden");
+            expected.insert(expected.end(), {"U", "U(-0.1,0.1)", "I(2,10)"});
+        }
+    EXPECT_EQ(random.Calls, expected);
+}
+#endif
 
 // The real level scene: the generator builds named wave objects under itself from the
 // scene's templates, for the mission the level manager holds.
