@@ -8,16 +8,19 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DrawList.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/ShapeRenderer.h"
@@ -193,6 +196,50 @@ TEST_F(SdlSmokeTest, GameProgramRendersTheDemoSceneToAPng) {
     EXPECT_EQ(facts.Width, 540);
     EXPECT_GT(facts.Different, 540 * 960 / 50);
     EXPECT_GT(facts.Colours, 50);
+}
+
+// Batching, and drawing opaque runs without blending, must not change the picture.
+TEST(SdlOffscreenBackend, BatchedAndUnbatchedFramesAreTheSamePicture) {
+    std::string error;
+    auto backend = SdlRenderBackend::Offscreen(200, 100, &error);
+    ASSERT_NE(backend, nullptr) << error;
+    DrawList list;
+    list.AddCircle({50, 50}, 30, Color(0.2f, 0.6f, 1, 1));
+    list.AddCircle({70, 50}, 30, Color(1, 0.3f, 0.2f, 1));
+    list.AddCircle({60, 50}, 20, Color(1, 1, 1, 0.5f));  // translucent over both
+    list.AddRadialGradient({150, 50}, 0, 40, Color(1, 0.8f, 0.2f, 0.8f), Color(1, 0.8f, 0.2f, 0), 24,
+                           BlendMode::Additive);
+    list.AddRect(120, 10, 20, 20, Color(0, 1, 0, 1));
+    fs::path dir = fs::temp_directory_path() / ("deckstar-offscreen-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    std::vector<std::vector<Uint32>> pictures;
+    for (bool batched : {true, false}) {
+        backend->SetBatching(batched);
+        backend->BeginFrame(Color(0, 0, 0.1f, 1));
+        backend->Submit(list);
+        std::string path = (dir / (batched ? "batched.png" : "unbatched.png")).string();
+        ASSERT_TRUE(backend->SaveScreenshot(path));
+        backend->EndFrame();
+        EXPECT_EQ(backend->DrawCalls(), batched ? 4 : 5);  // opaque, translucent, additive, opaque
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        ASSERT_NE(loaded, nullptr);
+        SDL_Surface* px = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        std::vector<Uint32> pixels(200 * 100);
+        for (int y = 0; y < 100; ++y)
+            std::memcpy(&pixels[y * 200], static_cast<Uint8*>(px->pixels) + y * px->pitch, 200 * 4);
+        SDL_FreeSurface(px);
+        pictures.push_back(std::move(pixels));
+    }
+    fs::remove_all(dir);
+    EXPECT_TRUE(pictures[0] == pictures[1]);
+    // The translucent circle blends with what lies below rather than replacing it.
+    auto rgba = [&](int x, int y) { return reinterpret_cast<const Uint8*>(&pictures[0][y * 200 + x]); };
+    const Uint8* mixed = rgba(60, 50);
+    EXPECT_GT(mixed[0], 200);
+    EXPECT_GT(mixed[1], 100);
+    EXPECT_LT(mixed[1], 200);
+    EXPECT_GT(rgba(150, 50)[0], 150);  // the additive glow shows
 }
 
 TEST(SdlWindowWithoutDisplay, SaysToUseHeadlessOrXvfb) {
