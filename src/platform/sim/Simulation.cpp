@@ -18,8 +18,6 @@ namespace deckstar {
 
 namespace {
 
-size_t CountObjects(const Scene& scene) { return scene.ObjectCount(); }
-
 void AddSourceFigures(nlohmann::json& report) {
     // The engine's own figures win over a source that writes a key of the same name.
     nlohmann::json own = report;
@@ -54,8 +52,10 @@ Simulation::Result Simulation::Run() {
     eo.DataDir = options_.DataDir;
     eo.Seed = options_.Seed;
     eo.FixedDeltaTime = options_.DeltaTime;
-    Engine engine(eo);
+    // The backend outlives the engine: objects freed at the engine's end may still release
+    // what they made on it.
     NullRenderBackend backend;
+    Engine engine(eo);
     RenderSystem render(engine, backend);
 
     if (!engine.Scenes().Exists(scene)) {
@@ -90,7 +90,7 @@ Simulation::Result Simulation::Run() {
     report["seed"] = options_.Seed ? nlohmann::json(*options_.Seed) : nlohmann::json(nullptr);
     report["game_seconds"] = engine.GetClock().Now();
     report["wall_seconds"] = wall;
-    report["objects"] = CountObjects(engine.Scenes().Active()) + CountObjects(engine.Scenes().Persistent());
+    report["objects"] = engine.Scenes().Active().ObjectCount() + engine.Scenes().Persistent().ObjectCount();
     report["state_hash"] = StateHash::Of(engine);
     AddSourceFigures(report);
 
