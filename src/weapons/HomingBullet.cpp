@@ -1,0 +1,134 @@
+#include "weapons/HomingBullet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "combat/Enemy.h"
+#include "combat/PlayerShip.h"
+#include "platform/core/Object.h"
+#include "platform/core/Time.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/physics/Collision.h"
+#include "platform/util/Log.h"
+#include "weapons/DamageResolvers.h"
+#include "weapons/HomingCluster.h"
+
+namespace deckstar {
+
+DECKSTAR_REGISTER(HomingBullet, DECKSTAR_FIELD(ExhaustEffect), DECKSTAR_FIELD(Accelaration),
+                  DECKSTAR_FIELD(StartMoveSpeed), DECKSTAR_FIELD(MaxMoveSpeed), DECKSTAR_FIELD(RotateSpeed),
+                  DECKSTAR_FIELD(RotateTune), DECKSTAR_FIELD(Deceleration), DECKSTAR_FIELD(MoveSpeed),
+                  DECKSTAR_FIELD(LifeTime))
+
+namespace {
+std::string Decimal(float value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+}  // namespace
+
+void HomingBullet::SetTarget(deckstar::Enemy* enemy) {
+    targetConnection_.Disconnect();
+    target_ = Ref<deckstar::Enemy>(enemy);
+    if (enemy) targetConnection_ = enemy->OnFinished.Add(this, &HomingBullet::OnTargetDestroyed);
+}
+
+void HomingBullet::SetCluster(HomingCluster* cluster) { cluster_ = Ref<HomingCluster>(cluster); }
+
+void HomingBullet::OnTargetDestroyed(deckstar::Enemy*) { SetTarget(nullptr); }
+
+void HomingBullet::OnDestroy() { targetConnection_.Disconnect(); }
+
+deckstar::Enemy* HomingBullet::SelectTarget() {
+    std::vector<deckstar::Enemy*> enemies = FindObjectsOfType<deckstar::Enemy>();
+    if (enemies.empty()) return nullptr;
+    PlayerShip* ship = FindObjectOfType<PlayerShip>();
+    if (!ship) return enemies.front();
+    Vector3 from = ship->GetTransform().Position();
+    deckstar::Enemy* best = nullptr;
+    float bestDistance = 0.0f;
+    for (deckstar::Enemy* enemy : enemies) {
+        float d = Vector3::Distance(enemy->GetTransform().Position(), from);
+        if (!best || d < bestDistance) {
+            best = enemy;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+void HomingBullet::Start() {
+    MoveSpeed = StartMoveSpeed;
+    // A missile fired straight from a gun was never handed a launch point: it launches here,
+    // so its lifetime does not count from the start of the game clock.
+    if (!launched_) Spawn(GetTransform());
+}
+
+void HomingBullet::Spawn(const Transform& spawnPoint) {
+    Bullet::Spawn(spawnPoint);
+    previousPoint = GetTransform().Position();
+    nextRotation = GetTransform().Rotation();
+    spawnTime = Time::Now();
+    launched_ = true;
+}
+
+void HomingBullet::ShowExhaust(bool show) {
+    if (GameObject* exhaust = ExhaustEffect.Get()) exhaust->SetActive(show);
+}
+
+void HomingBullet::Update() {
+    Transform& t = GetTransform();
+    float dt = Time::DeltaTime();
+    if (Time::Now() - spawnTime > LifeTime) Destroy(GetGameObject());
+
+    if (!Target()) {
+        HomingCluster* cluster = Cluster();
+        SetTarget(cluster ? cluster->SelectTarget() : SelectTarget());
+    }
+    deckstar::Enemy* target = Target();
+    if (!target) {
+        velocity *= Deceleration;
+        t.SetPosition(t.Position() + t.Rotation() * velocity);
+        ShowExhaust(false);
+        return;
+    }
+
+    ShowExhaust(true);
+    MoveSpeed = std::min(MaxMoveSpeed, MoveSpeed + Accelaration * dt);
+    t.SetRotation(nextRotation);
+
+    Vector3 toTarget = target->GetTransform().Position() - t.Position();
+    toTarget.y = 0.0f;
+    toTarget.Normalize();
+    velocity = Vector3(0.0f, 0.0f, MoveSpeed * dt);
+
+    Vector3 forward = t.Forward();
+    forward.y = 0.0f;
+    float turn = Vector3::Angle(forward, toTarget) * RotateTune;
+    if (std::fabs(previousRotation - turn) > 5.0f)
+        Log::Warning("Big difference: " + Decimal(previousRotation) + " - " + Decimal(turn));
+    previousRotation = turn;
+    turn = std::min(turn, RotateSpeed * dt);
+    float signedTurn = Vector3::Dot(t.Right(), toTarget) < 0.0f ? -turn : turn;
+    nextRotation = t.Rotation() * Quaternion::AngleAxis(signedTurn, Vector3::Up());
+    t.SetRotation(nextRotation);
+
+    t.SetPosition(t.Position() + nextRotation * velocity);
+    Vector3 step = t.Position() - previousPoint;
+    // A frame without movement keeps the heading it had.
+    if (step.SqrMagnitude() > 0.0f) t.SetRotation(Quaternion::LookRotation(step, Vector3::Up()));
+    previousPoint = t.Position();
+}
+
+void HomingBullet::OnCollisionEnter(const Collision& collision) {
+    if (!collision.Other) return;
+    deckstar::Enemy* enemy = collision.Other->GetComponentInParent<deckstar::Enemy>();
+    if (!enemy) return;
+    for (const ContactPoint& contact : collision.Contacts)
+        if (UnitHitResolver* resolver = UnitHitResolver::Find())
+            resolver->ResolveBulletDamage(*this, *enemy, ImpactPoint{contact.Point, contact.Normal});
+}
+
+}  // namespace deckstar
