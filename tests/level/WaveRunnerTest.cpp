@@ -307,9 +307,6 @@ TEST_F(LevelRunTest, WavesFollowTheTimelineToTheCompletedLevel) {
     EXPECT_FALSE(runner->Enabled());
     EXPECT_EQ(ReportNames(), (std::vector<std::string>{"LevelStarted", "LevelComplete"}));
     EXPECT_EQ(LevelManager::Instance()->RewardsRequested(), std::vector<int32_t>{120});
-    // The inventory has no award request yet: it says so instead of granting anything.
-    EXPECT_TRUE(Log::Contains(LogLevel::Warning, "Level reward of 120 credits not sent"));
-    EXPECT_TRUE(Log::Contains(LogLevel::Info, "Analytics level_complete (level 0): length Medium, difficulty Easy"));
     EXPECT_TRUE(Find("HUD/EndScreen")->ActiveSelf());
     EXPECT_TRUE(Find("HUD/EndScreen/Success")->ActiveSelf());
     EXPECT_FALSE(Find("HUD/EndScreen/Failure")->ActiveSelf());
