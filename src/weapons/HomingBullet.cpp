@@ -35,6 +35,8 @@ void HomingBullet::SetTarget(deckstar::Enemy* enemy) {
     if (enemy) targetConnection_ = enemy->OnFinished.Add(this, &HomingBullet::OnTargetDestroyed);
 }
 
+HomingCluster* HomingBullet::Cluster() const { return cluster_.Get(); }
+
 void HomingBullet::SetCluster(HomingCluster* cluster) { cluster_ = Ref<HomingCluster>(cluster); }
 
 void HomingBullet::OnTargetDestroyed(deckstar::Enemy*) { SetTarget(nullptr); }

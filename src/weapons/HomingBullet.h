@@ -33,7 +33,7 @@ class HomingBullet : public Bullet {
 
     deckstar::Enemy* Target() const { return target_.Get(); }
     void SetTarget(deckstar::Enemy* enemy);
-    HomingCluster* Cluster() const { return cluster_.Get(); }
+    HomingCluster* Cluster() const;
     void SetCluster(HomingCluster* cluster);
 
     // The enemy nearest to the player's ship, or nullptr.

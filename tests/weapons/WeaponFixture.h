@@ -44,16 +44,17 @@ public:
         Bullet* other;
         bool repair;
         ImpactPoint contact;
+        int32_t power;  // the projectile's power during the call
     };
     std::vector<Hit> Hits;
     void ResolveBulletDamage(Bullet& bullet, Unit& unit, const ImpactPoint& contact) override {
-        Hits.push_back({&bullet, &unit, nullptr, false, contact});
+        Hits.push_back({&bullet, &unit, nullptr, false, contact, bullet.Power});
     }
     void ResolveRepair(Bullet& bullet, Unit& unit, const ImpactPoint& contact) override {
-        Hits.push_back({&bullet, &unit, nullptr, true, contact});
+        Hits.push_back({&bullet, &unit, nullptr, true, contact, bullet.Power});
     }
     void ResolveBulletDamage(Bullet& bullet, Bullet& other, const ImpactPoint& contact) override {
-        Hits.push_back({&bullet, nullptr, &other, false, contact});
+        Hits.push_back({&bullet, nullptr, &other, false, contact, bullet.Power});
     }
 };
 
