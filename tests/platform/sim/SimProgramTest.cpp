@@ -89,6 +89,20 @@ TEST_F(SimProgramTest, WritesTheReportToStdoutOrAFile) {
     EXPECT_EQ(fromFile, report);  // same seed, same run
 }
 
+// The shipped content: the first scene starts, and the demo scene runs clean and lively.
+TEST_F(SimProgramTest, ShippedContentRuns) {
+    Outcome first = Run({"--frames", "10", "--data-dir", (scratch / "data").string(), "--report", "-"});
+    ASSERT_EQ(first.ExitCode, 0) << first.Err;
+    EXPECT_EQ(json::parse(first.Out)["frames"], 10);
+
+    Outcome demo = Run({"--scene", "Demo", "--seconds", "5", "--seed", "1", "--report", "-"});
+    ASSERT_EQ(demo.ExitCode, 0) << demo.Err;
+    json report = json::parse(demo.Out);
+    EXPECT_EQ(report["log"]["error"], 0);
+    EXPECT_EQ(report["log"]["warning"], 0);
+    EXPECT_GT(report["contact_reports"].get<int>(), 0);
+}
+
 TEST_F(SimProgramTest, HelpAndVersion) {
     Outcome help = Run({"--help"});
     EXPECT_EQ(help.ExitCode, 0);
