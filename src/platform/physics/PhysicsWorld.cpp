@@ -121,12 +121,17 @@ void PhysicsWorld::Rebuild() {
         Bounds b = shape.GetBounds();
         // Ray casts between rebuilds see current volumes; padding each cell box by the last
         // movement keeps steadily moving colliders inside the cells they are listed in.
-        float moved = p.HasLast ? (shape.Center - p.LastCenter).Magnitude() : 0.0f;
+        Vector3 moved;
+        if (p.HasLast) {
+            const Vector3 d = shape.Center - p.LastCenter;
+            moved = {std::fabs(d.x), std::fabs(d.y), std::fabs(d.z)};
+            if (!std::isfinite(moved.x + moved.y + moved.z)) moved = {};
+        }
         p.LastCenter = shape.Center;
         p.HasLast = true;
         items_.push_back({static_cast<uint32_t>(i), p.Serial, go->Layer(), go, shape});
         tight_.push_back(b);
-        padded_.push_back(b.Expanded(std::isfinite(moved) ? moved : 0.0f));
+        padded_.push_back({b.Center, b.Extents + moved});
     }
     grid_.Build(padded_, BroadphaseGrid::SuggestCellSize(tight_));
     indexedProxies_ = proxies_.size();
