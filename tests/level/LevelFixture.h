@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "backend/PlayFabManager.h"
+#include "cards/CardManager.h"
 #include "level/LevelManager.h"
 #include "level/RandomSource.h"
 #include "platform/core/Engine.h"
@@ -16,7 +17,11 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/util/Log.h"
+#include "profile/AccountManager.h"
+#include "profile/DefaultsManager.h"
 #include "profile/InventoryManager.h"
+#include "profile/LootBoxManager.h"
+#include "profile/PlayerShipManager.h"
 
 namespace deckstar::test {
 
@@ -26,16 +31,28 @@ protected:
     void SetUp() override {
         Log::SetEcho(false);
         Log::Clear();
+        NewEngine(1);
+    }
+    void TearDown() override { EndEngine(); }
+
+    // A fresh engine seeded with seed, after the current one has ended.
+    void NewEngine(uint64_t seed) {
+        EndEngine();
         EngineOptions options;
         options.FixedDeltaTime = 1.0 / 60.0;
-        options.Seed = 1;
+        options.Seed = seed;
         engine = std::make_unique<Engine>(options);
     }
-    void TearDown() override {
+    void EndEngine() {
         engine.reset();
         // Managers recorded class-wide would otherwise point into the next test's engine.
-        InventoryManager::ResetClassState();
         PlayFabManager::ResetClassState();
+        AccountManager::ResetClassState();
+        CardManager::ResetClassState();
+        DefaultsManager::ResetClassState();
+        InventoryManager::ResetClassState();
+        LootBoxManager::ResetClassState();
+        PlayerShipManager::ResetClassState();
     }
 
     void Step(int frames = 1) {

@@ -355,11 +355,7 @@ TEST_F(LevelRunTest, AFailedLevelShowsTheFailureAndGrantsNothing) {
 // A seeded level run is repeatable: the same waves, releases and state after the same frames.
 TEST_F(LevelRunTest, SeededRunsRepeat) {
     auto run = [this] {
-        engine.reset();
-        EngineOptions options;
-        options.FixedDeltaTime = 1.0 / 60.0;
-        options.Seed = 7;
-        engine = std::make_unique<Engine>(options);
+        NewEngine(7);
         StartLevel(D::Hard, L::Medium, 350);
         for (int frame = 0; frame < 60 * 12; ++frame) {
             if (frame % 90 == 0) DestroyAllEnemies();
