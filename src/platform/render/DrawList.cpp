@@ -227,11 +227,8 @@ void DrawList::AddLine(const std::vector<Vector2>& points, float width, Color co
     AddLine(points.data(), static_cast<int>(points.size()), width, color, blend, closed);
 }
 
-void DrawList::AddLine(const Vector2* points, int n, float width, Color color, BlendMode blend, bool closed) {
-    if (!points || n < 2 || width <= 0 || !Visible(color)) return;
-    if (n < 3) closed = false;
-    float half = width * 0.5f;
-    int base = Begin(0, blend);
+void DrawList::MitreOffsets(const Vector2* points, int n, float half, bool closed, std::vector<Vector2>& out) {
+    out.resize(n);
     for (int i = 0; i < n; ++i) {
         // The offset at each point follows the mean of its two segment normals (a mitre), limited
         // so that sharp turns do not throw spikes across the screen.
@@ -244,23 +241,59 @@ void DrawList::AddLine(const Vector2* points, int n, float width, Color color, B
         Vector2 segNormal = dNext.SqrMagnitude() > 0 ? Vector2{-dNext.y, dNext.x} : Vector2{-dPrev.y, dPrev.x};
         float cosHalf = Vector2::Dot(normal, segNormal);
         float scale = cosHalf > 0.25f ? 1.0f / cosHalf : 4.0f;
-        Vector2 off = normal * (half * scale);
-        PushVertex(points[i].x + off.x, points[i].y + off.y, color);
-        PushVertex(points[i].x - off.x, points[i].y - off.y, color);
+        out[i] = normal * (half * scale);
+    }
+}
+
+void DrawList::PushStripQuad(int a, int b, int c, int d) {
+    // a, b across one point and c, d across the next; keep the shared winding whichever way the
+    // segment runs.
+    if (Cross(vertices[a], vertices[c], vertices[d]) >= 0) {
+        PushTriangle(a, c, d);
+        PushTriangle(a, d, b);
+    } else {
+        PushTriangle(a, d, c);
+        PushTriangle(a, b, d);
+    }
+}
+
+void DrawList::AddLine(const Vector2* points, int n, float width, Color color, BlendMode blend, bool closed) {
+    if (!points || n < 2 || width <= 0 || !Visible(color)) return;
+    if (n < 3) closed = false;
+    std::vector<Vector2> offsets;
+    MitreOffsets(points, n, width * 0.5f, closed, offsets);
+    int base = Begin(0, blend);
+    for (int i = 0; i < n; ++i) {
+        PushVertex(points[i].x + offsets[i].x, points[i].y + offsets[i].y, color);
+        PushVertex(points[i].x - offsets[i].x, points[i].y - offsets[i].y, color);
     }
     int segments = closed ? n : n - 1;
     for (int i = 0; i < segments; ++i) {
         int j = (i + 1) % n;
         if ((points[j] - points[i]).SqrMagnitude() == 0) continue;
-        int a = base + 2 * i, b = a + 1, c = base + 2 * j, d = c + 1;
-        // Keep the shared winding whichever way the segment runs.
-        if (Cross(vertices[a], vertices[c], vertices[d]) >= 0) {
-            PushTriangle(a, c, d);
-            PushTriangle(a, d, b);
-        } else {
-            PushTriangle(a, d, c);
-            PushTriangle(a, b, d);
-        }
+        PushStripQuad(base + 2 * i, base + 2 * i + 1, base + 2 * j, base + 2 * j + 1);
+    }
+    End();
+}
+
+void DrawList::AddSoftLine(const std::vector<Vector2>& points, float width, Color centerColor, Color edgeColor,
+                           BlendMode blend) {
+    const int n = static_cast<int>(points.size());
+    if (n < 2 || width <= 0 || (!Visible(centerColor) && !Visible(edgeColor))) return;
+    std::vector<Vector2> offsets;
+    MitreOffsets(points.data(), n, width * 0.5f, false, offsets);
+    int base = Begin(0, blend);
+    for (int i = 0; i < n; ++i) {
+        const Vector2& p = points[i];
+        PushVertex(p.x + offsets[i].x, p.y + offsets[i].y, edgeColor);
+        PushVertex(p.x, p.y, centerColor);
+        PushVertex(p.x - offsets[i].x, p.y - offsets[i].y, edgeColor);
+    }
+    for (int i = 0; i + 1 < n; ++i) {
+        if ((points[i + 1] - points[i]).SqrMagnitude() == 0) continue;
+        int a = base + 3 * i, c = base + 3 * (i + 1);
+        PushStripQuad(a, a + 1, c, c + 1);
+        PushStripQuad(a + 1, a + 2, c + 1, c + 2);
     }
     End();
 }

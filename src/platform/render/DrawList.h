@@ -79,6 +79,10 @@ public:
     void AddLine(const Vector2* points, int n, float width, Color color, BlendMode blend = BlendMode::Alpha,
                  bool closed = false);
 
+    // An open polyline whose colour runs from its centre line out to both edges: soft beams.
+    void AddSoftLine(const std::vector<Vector2>& points, float width, Color centerColor, Color edgeColor,
+                     BlendMode blend = BlendMode::Additive);
+
     void SetClipRect(int x, int y, int w, int h);
     void ClearClipRect();
     bool HasClipRect() const { return clipped; }
@@ -103,6 +107,8 @@ private:
     void End();
     Vertex& PushVertex(float x, float y, Color color, float u = 0, float v = 0);
     void PushTriangle(int a, int b, int c);
+    void PushStripQuad(int a, int b, int c, int d);
+    static void MitreOffsets(const Vector2* points, int n, float half, bool closed, std::vector<Vector2>& out);
 
     std::vector<Vertex> vertices;
     std::vector<int> indices;

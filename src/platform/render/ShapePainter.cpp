@@ -203,9 +203,10 @@ void ShapePainter::PaintLine(const std::vector<Vector2>& points, float width, Co
             float power = std::log2(std::max(k, 1.0f));
             // Brighter beams burn whiter in the core and throw a wider halo.
             Color core = Color::Lerp(c, Color(1, 1, 1, c.a), Mathf::Clamp01(power / 6.0f));
-            out.AddLine(points, width * (2.5f + power), WithAlpha(c, c.a * 0.22f), BlendMode::Additive);
-            out.AddLine(points, width * (1.3f + 0.2f * power), WithAlpha(c, c.a * 0.55f), BlendMode::Additive);
-            out.AddLine(points, width * 0.5f, core, BlendMode::Additive);
+            // Soft halos fading to nothing at their edges, and a hot core.
+            out.AddSoftLine(points, width * (3.0f + 1.5f * power), WithAlpha(c, c.a * 0.45f), WithAlpha(c, 0.0f));
+            out.AddSoftLine(points, width * (1.4f + 0.25f * power), WithAlpha(c, c.a * 0.8f), WithAlpha(c, 0.0f));
+            out.AddLine(points, width * (0.45f + 0.05f * power), core, BlendMode::Additive);
             break;
         }
         case ShaderKind::Unlit: out.AddLine(points, width, color * m.GetColor("_Color"), BlendMode::Alpha); break;

@@ -68,6 +68,9 @@ const ShapeCase kShapes[] = {
      6, 12, 0},
     {"line backwards", [](DrawList& d) { d.AddLine(std::vector<Vector2>{{10, 10}, {10, 0}, {0, 0}}, 2, Color::White()); },
      6, 12, 0},
+    {"soft line", [](DrawList& d) {
+         d.AddSoftLine(std::vector<Vector2>{{0, 0}, {0, 10}, {10, 10}}, 4, Color::White(), Color::Clear());
+     }, 9, 24, 0},
     {"closed line", [](DrawList& d) { d.AddLine(kSquareCw, 2, Color::White(), BlendMode::Alpha, true); }, 8, 24, 80},
     {"rect", [](DrawList& d) { d.AddRect(1, 2, 3, 4, Color::White()); }, 4, 6, 12},
 };
