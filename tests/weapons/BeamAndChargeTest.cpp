@@ -2,6 +2,8 @@
 
 #include "WeaponFixture.h"
 #include "combat/Shield.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
@@ -145,6 +147,33 @@ TEST_F(BeamTest, RepairBeamRepairsUnitsOnly) {
     }
     EXPECT_GE(DamageTo(unit), 2) << "3 per second from the second frame";
     EXPECT_LE(DamageTo(unit), 3);
+}
+
+TEST_F(BeamTest, HumFadesInOnATargetAndPausesAfterItsMinimumRun) {
+    LaserGun* gun = Laser();
+    auto* hum = gun->GetGameObject()->AddComponent<AudioSource>();
+    hum->Clip = AudioClip::Load("LaserHum");
+    ASSERT_NE(hum->Clip, nullptr);
+    hum->Loop = true;
+    hum->PlayOnAwake = false;
+    gun->LaserSound = Ref<AudioSource>(hum);
+    gun->AudioSwitchTime = 0.5f;
+    Unit* target = Target("Target", {0, 0, 50});
+    Step();
+    EXPECT_NEAR(hum->Volume, 1.0f / 6.0f, 1e-4f) << "fades in over AudioTransitionTime";
+    Step(3);
+    EXPECT_TRUE(hum->IsPlaying());
+    float started = gun->AudioSwitchedTime;
+    Step(10);
+    EXPECT_NEAR(hum->Volume, 1.0f, 1e-4f);
+    // Off target well before the minimum run is over: the hum holds.
+    Destroy(target->GetGameObject());
+    Step(2);
+    EXPECT_NEAR(hum->Volume, 1.0f, 1e-4f);
+    while (Time::Now() - started <= 0.5f) Step();
+    Step(8);
+    EXPECT_EQ(hum->Volume, 0.0f);
+    EXPECT_FALSE(hum->IsPlaying()) << "paused at volume zero";
 }
 
 class ChargeTest : public WeaponTest {};

@@ -1,7 +1,9 @@
 #include <cmath>
 
 #include "WeaponFixture.h"
+#include "weapons/BulletTargeter.h"
 #include "weapons/EnemyTargeter.h"
+#include "weapons/ThreatTargeter.h"
 #include "weapons/ObjectLeveller.h"
 #include "weapons/PlayerTargeter.h"
 #include "weapons/SimpleGun.h"
@@ -137,6 +139,33 @@ TEST_F(TargetingTest, LevellerKeepsItsObjectUnrotated) {
     turret->GetTransform().SetRotation(Quaternion::AngleAxis(70, Vector3::Up()));
     Step();
     EXPECT_EQ(sprite->GetTransform().Rotation(), Quaternion::Identity());
+}
+
+}  // namespace
+}  // namespace deckstar::test
+
+namespace deckstar::test {
+namespace {
+
+TEST_F(SelectorTest, ThreatTargeterTurnsTowardsTheThreatAndBulletTargeterIdlesWithoutOne) {
+    GameObject* mount = GameObject::Create("Mount", &ship->GetTransform());
+    ThreatTargeter* threatTurret = Turret<ThreatTargeter>(&mount->GetTransform());
+    threatTurret->GetGameObject()->AddComponent<TargetSelector>();
+    threatTurret->RotateSpeed = 600;
+    SimpleGun* threatGun = gun;
+    BulletTargeter* bulletTurret = Turret<BulletTargeter>();
+    bulletTurret->RotateSpeed = 600;
+    SimpleGun* bulletGun = gun;
+    Step();
+    EXPECT_FALSE(bulletGun->Enabled()) << "no enemy projectile in view";
+    EXPECT_NEAR(Heading(bulletTurret->GetTransform()), 0.0f, 1e-3f);
+    EXPECT_FALSE(threatGun->GetGameObject()->ActiveSelf());
+    Round("Incoming", AtAngle(30, 50), -AtAngle(30, 1));
+    Step(10);
+    EXPECT_NEAR(Heading(threatTurret->GetTransform()), 30.0f, 1e-2f);
+    EXPECT_TRUE(threatGun->GetGameObject()->ActiveSelf());
+    EXPECT_NEAR(Heading(bulletTurret->GetTransform()), 30.0f, 1e-2f);
+    EXPECT_TRUE(bulletGun->Enabled());
 }
 
 }  // namespace
