@@ -56,6 +56,7 @@ Database::Database(std::string path) : path(std::move(path)) {
     first->Execute("PRAGMA journal_mode=WAL");
     first->Execute(Schema);
     idle.push_back(std::move(first));
+    checkpointer = std::make_unique<Checkpointer>(std::make_unique<DatabaseConnection>(this->path, writeLock));
   } catch (const ServiceError& e) {
     throw std::runtime_error("cannot use the database " + this->path + ": " + e.what());
   }
@@ -67,6 +68,9 @@ std::unique_ptr<DatabaseConnection> Database::Open() const {
   // the last commits, never corrupt the file.
   connection->Execute("PRAGMA synchronous=NORMAL");
   connection->Execute("PRAGMA foreign_keys=ON");
+  connection->WatchCommits([this](int frames) {
+    if (checkpointer) checkpointer->Committed(frames);
+  });
   return connection;
 }
 

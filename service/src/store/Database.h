@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "store/Checkpointer.h"
 #include "store/DatabaseConnection.h"
 
 namespace deckstar::service {
 
-// The service's SQLite file: creates the schema, and lends connections to request threads (one per
-// thread at a time, returned to the pool when the lease ends).
+// The service's SQLite file: creates the schema, lends connections to request threads (one per
+// thread at a time, returned to the pool when the lease ends) and keeps the write-ahead log short
+// off the request path (see Checkpointer).
 class Database {
  public:
   class Lease {
@@ -40,6 +42,9 @@ class Database {
   std::string path;
   std::mutex mutex;
   mutable std::mutex writeLock;
+  // Declared before the connections, so that it outlives them and its own connection, closing
+  // last, folds the log into the file.
+  std::unique_ptr<Checkpointer> checkpointer;
   std::vector<std::unique_ptr<DatabaseConnection>> idle;
 };
 

@@ -26,6 +26,24 @@ DatabaseConnection::~DatabaseConnection() {
   sqlite3_close(db);
 }
 
+void DatabaseConnection::WatchCommits(std::function<void(int)> watcher) {
+  commitWatcher = std::move(watcher);
+  sqlite3_wal_hook(
+      db,
+      [](void* self, sqlite3*, const char*, int frames) {
+        static_cast<DatabaseConnection*>(self)->commitWatcher(frames);
+        return SQLITE_OK;
+      },
+      this);
+}
+
+bool DatabaseConnection::CheckpointPassive() {
+  int logFrames = 0;
+  int copied = 0;
+  int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied);
+  return rc == SQLITE_OK && copied == logFrames;
+}
+
 Statement DatabaseConnection::Query(const char* sql) {
   // Keyed by the address of the literal: every call site passes fixed text.
   auto it = statements.find(sql);

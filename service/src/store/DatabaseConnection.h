@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -25,10 +26,17 @@ class DatabaseConnection {
   // Runs fixed statements without parameters (schema set-up, transaction control).
   void Execute(const char* sql);
   std::mutex& WriteLock() { return writeLock; }
+  // Calls `watcher` after each commit with the number of frames in the write-ahead log; this
+  // replaces SQLite's own checkpoint after commits, so the watcher must see that one happens.
+  void WatchCommits(std::function<void(int)> watcher);
+  // A passive checkpoint: copies what it can of the log into the file without waiting for anyone.
+  // True when the whole log is in the file.
+  bool CheckpointPassive();
 
  private:
   sqlite3* db = nullptr;
   std::mutex& writeLock;
+  std::function<void(int)> commitWatcher;
   std::unordered_map<const char*, struct sqlite3_stmt*> statements;
 };
 

@@ -1,0 +1,54 @@
+#include "store/Checkpointer.h"
+
+#include <chrono>
+
+namespace deckstar::service {
+
+Checkpointer::Checkpointer(std::unique_ptr<DatabaseConnection> connection)
+    : connection(std::move(connection)), thread([this] { Run(); }) {}
+
+Checkpointer::~Checkpointer() {
+  {
+    std::lock_guard lock(mutex);
+    stopping = true;
+  }
+  wake.notify_one();
+  thread.join();
+}
+
+void Checkpointer::Committed(int frames) {
+  if (frames < WakeFrames) return;
+  {
+    std::lock_guard lock(mutex);
+    due = true;
+  }
+  wake.notify_one();
+}
+
+void Checkpointer::Run() {
+  try {
+    // A connection knows the file is in WAL mode only once it has read it.
+    connection->Execute("PRAGMA journal_mode=WAL");
+  } catch (...) {
+  }
+  std::unique_lock lock(mutex);
+  while (!stopping) {
+    wake.wait_for(lock, std::chrono::milliseconds(IntervalMilliseconds), [this] { return due || stopping; });
+    if (stopping) break;
+    due = false;
+    lock.unlock();
+    // The bulk is copied while writers go on. A writer starts the log over only when the log was
+    // wholly copied as its transaction began, which under a steady stream of commits never
+    // happens by itself; so the few frames added meanwhile are copied with this process's writers
+    // held, and the next writer starts the log over. A checkpoint that cannot finish (a reader
+    // still needs old frames) is tried again next time.
+    connection->CheckpointPassive();
+    {
+      std::lock_guard writers(connection->WriteLock());
+      connection->CheckpointPassive();
+    }
+    lock.lock();
+  }
+}
+
+}  // namespace deckstar::service
