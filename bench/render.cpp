@@ -170,7 +170,7 @@ struct SdlFrame {
     }
 };
 
-void BM_SdlSoftwareSubmit(benchmark::State& state) {
+void BM_SdlSubmit(benchmark::State& state) {
     SdlFrame f;
     if (!f.Open(state)) return;
     for (auto _ : state) {
@@ -184,7 +184,7 @@ void BM_SdlSoftwareSubmit(benchmark::State& state) {
     state.counters["draw_calls"] = f.backend->DrawCalls();
     state.counters["vertices"] = f.list.Stats().Vertices;
 }
-BENCHMARK(BM_SdlSoftwareSubmit)
+BENCHMARK(BM_SdlSubmit)
     ->ArgNames({"shapes", "batched", "glow", "window"})
     ->Args({10000, 1, 0, 0})
     ->Args({10000, 0, 0, 0})
@@ -195,13 +195,13 @@ BENCHMARK(BM_SdlSoftwareSubmit)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-void BM_SdlSoftwareFrame(benchmark::State& state) {
+void BM_SdlFrame(benchmark::State& state) {
     SdlFrame f;
     if (!f.Open(state)) return;
     for (auto _ : state) f.render->RenderFrame();
     state.counters["draw_calls"] = f.backend->DrawCalls();
 }
-BENCHMARK(BM_SdlSoftwareFrame)
+BENCHMARK(BM_SdlFrame)
     ->ArgNames({"shapes", "batched", "glow", "window"})
     ->Args({10000, 1, 0, 0})
     ->Args({10000, 0, 0, 0})
