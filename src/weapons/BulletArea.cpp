@@ -1,12 +1,12 @@
 #include "weapons/BulletArea.h"
 
-#include "platform/core/Object.h"
+#include "weapons/SceneLookup.h"
 #include "weapons/DamageResolvers.h"
 
 namespace deckstar {
 
-BulletArea* BulletArea::Find() { return FindObjectOfType<BulletArea>(); }
-UnitHitResolver* UnitHitResolver::Find() { return FindObjectOfType<UnitHitResolver>(); }
-BulletHitResolver* BulletHitResolver::Find() { return FindObjectOfType<BulletHitResolver>(); }
+BulletArea* BulletArea::Find() { return FindLevelObject<BulletArea>(); }
+UnitHitResolver* UnitHitResolver::Find() { return FindLevelObject<UnitHitResolver>(); }
+BulletHitResolver* BulletHitResolver::Find() { return FindLevelObject<BulletHitResolver>(); }
 
 }  // namespace deckstar

@@ -1,6 +1,7 @@
 #include "weapons/BulletTargeter.h"
 
 #include "combat/PlayerShip.h"
+#include "weapons/SceneLookup.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Object.h"
 #include "platform/core/Time.h"
@@ -15,7 +16,7 @@ namespace deckstar {
 DECKSTAR_REGISTER(BulletTargeter, DECKSTAR_FIELD(Range), DECKSTAR_FIELD(RotateSpeed))
 
 void BulletTargeter::Update() {
-    PlayerShip* ship = FindObjectOfType<PlayerShip>();
+    PlayerShip* ship = FindLevelObject<PlayerShip>();
     if (!ship) return;
     Weapon* gun = GetComponentInChildren<Weapon>(true);
     Bullet* bullet = TargetFinder::ClosestToPlayerOnLayer(*ship, Layers::NameToLayer("Enemy"));

@@ -2,6 +2,7 @@
 
 #include "combat/Enemy.h"
 #include "combat/PlayerShip.h"
+#include "weapons/SceneLookup.h"
 #include "platform/core/Object.h"
 #include "platform/core/TypeInfo.h"
 #include "weapons/TargetFinder.h"
@@ -11,7 +12,7 @@ namespace deckstar {
 DECKSTAR_REGISTER(EnemyTargeter, DECKSTAR_FIELD(Range))
 
 void EnemyTargeter::Update() {
-    PlayerShip* ship = FindObjectOfType<PlayerShip>();
+    PlayerShip* ship = FindLevelObject<PlayerShip>();
     if (!ship) return;
     Enemy* enemy = TargetFinder::ClosestToPlayer(*ship);
     Track(enemy ? enemy->GetGameObject() : nullptr, Range);

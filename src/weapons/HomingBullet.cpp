@@ -6,6 +6,7 @@
 
 #include "combat/Enemy.h"
 #include "combat/PlayerShip.h"
+#include "weapons/SceneLookup.h"
 #include "platform/core/Object.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeInfo.h"
@@ -46,7 +47,7 @@ void HomingBullet::OnDestroy() { targetConnection_.Disconnect(); }
 deckstar::Enemy* HomingBullet::SelectTarget() {
     std::vector<deckstar::Enemy*> enemies = FindObjectsOfType<deckstar::Enemy>();
     if (enemies.empty()) return nullptr;
-    PlayerShip* ship = FindObjectOfType<PlayerShip>();
+    PlayerShip* ship = FindLevelObject<PlayerShip>();
     if (!ship) return enemies.front();
     Vector3 from = ship->GetTransform().Position();
     deckstar::Enemy* best = nullptr;

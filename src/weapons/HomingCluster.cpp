@@ -4,6 +4,7 @@
 
 #include "combat/Enemy.h"
 #include "combat/PlayerShip.h"
+#include "weapons/SceneLookup.h"
 #include "platform/core/Object.h"
 #include "platform/core/TypeInfo.h"
 #include "weapons/BulletArea.h"
@@ -16,7 +17,7 @@ DECKSTAR_REGISTER(HomingCluster)
 deckstar::Enemy* HomingCluster::SelectTarget() const {
     std::vector<deckstar::Enemy*> enemies = FindObjectsOfType<deckstar::Enemy>();
     if (enemies.empty()) return nullptr;
-    if (PlayerShip* ship = FindObjectOfType<PlayerShip>()) {
+    if (PlayerShip* ship = FindLevelObject<PlayerShip>()) {
         Vector3 from = ship->GetTransform().Position();
         std::stable_sort(enemies.begin(), enemies.end(), [&](deckstar::Enemy* a, deckstar::Enemy* b) {
             return Vector3::Distance(a->GetTransform().Position(), from) <

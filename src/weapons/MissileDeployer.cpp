@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "combat/PlayerShip.h"
+#include "weapons/SceneLookup.h"
 #include "platform/core/Object.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeInfo.h"
@@ -31,7 +32,7 @@ void MissileDeployer::SetBehaviour(GameObject& missile, bool on) {
 void MissileDeployer::Deploy(GameObject* missile, DeployLocation location) {
     if (!missile) return;
     SetEnabled(true);
-    PlayerShip* ship = FindObjectOfType<PlayerShip>();
+    PlayerShip* ship = FindLevelObject<PlayerShip>();
     DeployHelper helper;
     helper.missile = Ref<GameObject>(missile);
     helper.location = location;

@@ -1,6 +1,7 @@
 #include "weapons/PlayerTargeter.h"
 
 #include "combat/PlayerShip.h"
+#include "weapons/SceneLookup.h"
 #include "platform/core/Object.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeInfo.h"
@@ -12,7 +13,7 @@ namespace deckstar {
 DECKSTAR_REGISTER(PlayerTargeter, DECKSTAR_FIELD(RotateSpeed))
 
 void PlayerTargeter::Update() {
-    PlayerShip* ship = FindObjectOfType<PlayerShip>();
+    PlayerShip* ship = FindLevelObject<PlayerShip>();
     if (!ship) return;
     Transform& t = GetTransform();
     Vector3 direction = TurretAim::Flat(ship->GetTransform().Position() - t.Position()).Normalized();

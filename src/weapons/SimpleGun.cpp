@@ -1,6 +1,7 @@
 #include "weapons/SimpleGun.h"
 
 #include "combat/PlayerShip.h"
+#include "weapons/SceneLookup.h"
 #include "level/DebugManager.h"
 #include "platform/audio/AudioClipField.h"
 #include "platform/core/Layers.h"
@@ -36,7 +37,7 @@ bool SimpleGun::OnEnemyLayer() const {
 
 void SimpleGun::SimpleGunStep() {
 #if DECKSTAR_DEVELOPMENT
-    if (DebugManager* debug = DebugManager::Instance())
+    if (DebugManager* debug = FindLevelObject<DebugManager>())
         if (debug->DisablePlayerGuns && GetComponentInParent<PlayerShip>(true)) return;
 #endif
     if (OnEnemyLayer() && AimAtPlayer) TargetPlayer();
@@ -51,7 +52,7 @@ void SimpleGun::SimpleGunStep() {
 }
 
 void SimpleGun::TargetPlayer() {
-    PlayerShip* ship = FindObjectOfType<PlayerShip>();
+    PlayerShip* ship = FindLevelObject<PlayerShip>();
     if (!ship) return;
     Vector3 direction = ship->GetTransform().Position() - GetTransform().Position();
     direction.y = 0.0f;

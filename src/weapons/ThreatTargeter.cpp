@@ -1,6 +1,7 @@
 #include "weapons/ThreatTargeter.h"
 
 #include "combat/PlayerShip.h"
+#include "weapons/SceneLookup.h"
 #include "platform/core/Object.h"
 #include "platform/core/TypeInfo.h"
 #include "weapons/TargetSelector.h"
@@ -15,7 +16,7 @@ GameObject* ThreatTargeter::GetThreat() const {
 }
 
 void ThreatTargeter::Update() {
-    if (!FindObjectOfType<PlayerShip>()) return;
+    if (!FindLevelObject<PlayerShip>()) return;
     Track(GetThreat(), Range);
 }
 
