@@ -2,10 +2,16 @@
 
 #include <utility>
 
+#include "backend/AwardCreditsRequest.h"
+#include "backend/ClaimCreditsRequest.h"
 #include "backend/GetDataRequest.h"
 #include "backend/ItemId.h"
 #include "backend/ManagerRecord.h"
+#include "backend/OpenLootBoxRequest.h"
+#include "backend/PurchaseLootBoxRequest.h"
 #include "backend/SetDataRequest.h"
+#include "backend/UnlockAbilityRequest.h"
+#include "backend/UnlockShipRequest.h"
 #include "cards/CardManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -52,10 +58,15 @@ GetPlayerCombinedInfoRequestParams InfoRequestParameters() {
 
 }  // namespace
 
-PlayFabManager::PlayFabManager() {
-    // The six long-lived economy request objects are made here with the hub and added to
-    // longLived_ together with the economy calls that queue them.
-}
+PlayFabManager::PlayFabManager()
+    : PurchaseLootBoxRequest(std::make_shared<deckstar::PurchaseLootBoxRequest>(*this)),
+      OpenLootBoxRequest(std::make_shared<deckstar::OpenLootBoxRequest>(*this)),
+      ClaimCreditsRequest(std::make_shared<deckstar::ClaimCreditsRequest>(*this)),
+      AwardCreditsRequest(std::make_shared<deckstar::AwardCreditsRequest>(*this)),
+      UnlockAbilityRequest(std::make_shared<deckstar::UnlockAbilityRequest>(*this)),
+      UnlockShipRequest(std::make_shared<deckstar::UnlockShipRequest>(*this)),
+      longLived_{PurchaseLootBoxRequest, OpenLootBoxRequest, ClaimCreditsRequest,
+                 AwardCreditsRequest,    UnlockAbilityRequest, UnlockShipRequest} {}
 
 PlayFabManager::~PlayFabManager() = default;
 
@@ -110,6 +121,30 @@ void PlayFabManager::OnDestroy() {
     State().Record.Release(this);
     // Answers still on their way find no client and are dropped.
     client_.reset();
+}
+
+// ---- Economy ------------------------------------------------------------------------------
+// One object per kind: queued twice before it runs, it runs twice with the last argument.
+
+void PlayFabManager::AwardCredits(int32_t numCredits) {
+    AwardCreditsRequest->NumCredits = numCredits;
+    Enqueue(AwardCreditsRequest);
+}
+
+void PlayFabManager::ClaimCredits() { Enqueue(ClaimCreditsRequest); }
+
+void PlayFabManager::PurchaseLootBox() { Enqueue(PurchaseLootBoxRequest); }
+
+void PlayFabManager::OpenLootBox() { Enqueue(OpenLootBoxRequest); }
+
+void PlayFabManager::UnlockAbility(const std::string& abilityId) {
+    UnlockAbilityRequest->AbilityId = abilityId;
+    Enqueue(UnlockAbilityRequest);
+}
+
+void PlayFabManager::UnlockShip(const std::string& shipId) {
+    UnlockShipRequest->ShipId = shipId;
+    Enqueue(UnlockShipRequest);
 }
 
 // ---- Request queue ------------------------------------------------------------------------

@@ -104,11 +104,19 @@ public:
     // The hub's handling of a player data read (GetDataRequest).
     void OnObjectsReceived(const GetObjectsResult& result);
 
+    // Economy: each sets the argument of its long-lived request, queues it and returns at once.
+    void AwardCredits(int32_t numCredits);
+    void ClaimCredits();
+    void PurchaseLootBox();
+    void OpenLootBox();
+    void UnlockAbility(const std::string& abilityId);
+    void UnlockShip(const std::string& shipId);
+
     // Appends a request to the queue; it runs when the pump reaches it.
     void Enqueue(std::shared_ptr<PlayFabRequest> request);
     // The service client, made on first use from the shared settings.
     PlayFabClient& Client();
-    // The long-lived request objects that exist (their kinds come with the economy calls).
+    // The six long-lived economy request objects.
     const std::vector<std::shared_ptr<PlayFabRequest>>& LongLivedRequests() const { return longLived_; }
 
 private:

@@ -6,7 +6,7 @@
 
 namespace deckstar {
 
-DECKSTAR_REGISTER(PlayerShip)
+DECKSTAR_REGISTER(PlayerShip, DECKSTAR_FIELD(Title), DECKSTAR_FIELD(Description))
 
 SimpleHull* PlayerShip::Hull() const { return GetComponentInChildren<SimpleHull>(true); }
 Shield* PlayerShip::Shield() const { return GetComponentInChildren<deckstar::Shield>(true); }

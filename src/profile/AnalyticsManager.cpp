@@ -1,9 +1,17 @@
 #include "profile/AnalyticsManager.h"
 
+#include <filesystem>
+#include <memory>
 #include <string>
 
+#include "backend/ItemId.h"
+#include "backend/ManagerRecord.h"
+#include "cards/CardManager.h"
+#include "cards/Deck.h"
+#include "platform/core/Engine.h"
 #include "platform/core/TypeInfo.h"
-#include "platform/util/Log.h"
+#include "platform/services/AppDataFolder.h"
+#include "profile/AnalyticsEventLog.h"
 
 namespace deckstar {
 
@@ -11,16 +19,53 @@ DECKSTAR_REGISTER(AnalyticsManager)
 
 namespace {
 
-// The standard level events carry the level index 0 and "length", then "difficulty".
+struct ClassState {
+    ManagerRecord<AnalyticsManager> Record;
+    std::unique_ptr<AnalyticsEventLog> Events;
+};
+
+ClassState& State() {
+    static ClassState state;
+    return state;
+}
+
+// The standard level events carry the level index 0, then "length" and "difficulty".
 void SendLevelEvent(const char* event, LevelManager::LevelLength length, LevelManager::LevelDifficulty difficulty) {
-    Log::Info(std::string("Analytics ") + event + " (level 0): length " + LevelManager::NameOf(length) +
-              ", difficulty " + LevelManager::NameOf(difficulty));
+    nlohmann::ordered_json params{{"level", 0},
+                                  {"length", LevelManager::NameOf(length)},
+                                  {"difficulty", LevelManager::NameOf(difficulty)}};
+    AnalyticsManager::Events().Send(event, std::move(params));
 }
 
 }  // namespace
 
+AnalyticsManager* AnalyticsManager::Instance() { return State().Record.GetOrCreate("AnalyticsManager"); }
+
+void AnalyticsManager::ResetClassState() {
+    State().Record.Reset();
+    State().Events.reset();
+}
+
+void AnalyticsManager::Flush() {
+    if (State().Events) State().Events->Flush();
+}
+
+AnalyticsEventLog& AnalyticsManager::Events() {
+    std::unique_ptr<AnalyticsEventLog>& events = State().Events;
+    if (!events) {
+        Engine* engine = Engine::Current();
+        std::string folder = engine && !engine->Options().DataDir.empty() ? engine->Options().DataDir
+                                                                           : AppDataFolder::Path();
+        events = std::make_unique<AnalyticsEventLog>((std::filesystem::path(folder) / AnalyticsEventLog::FileName).string());
+    }
+    return *events;
+}
+
 void AnalyticsManager::ReportLevelStarted(LevelManager::LevelLength length, LevelManager::LevelDifficulty difficulty) {
     SendLevelEvent("level_start", length, difficulty);
+    const Deck* deck = CardManager::Instance()->CurrentDeck.Get();
+    if (!deck) return;
+    for (const TemplateRef& card : deck->Cards) Events().Send("card_loaded", nlohmann::ordered_json{{"id", ItemId(card)}});
 }
 void AnalyticsManager::ReportLevelComplete(LevelManager::LevelLength length, LevelManager::LevelDifficulty difficulty) {
     SendLevelEvent("level_complete", length, difficulty);
@@ -31,5 +76,13 @@ void AnalyticsManager::ReportLevelFailed(LevelManager::LevelLength length, Level
 void AnalyticsManager::ReportLevelSkip(LevelManager::LevelLength length, LevelManager::LevelDifficulty difficulty) {
     SendLevelEvent("level_skip", length, difficulty);
 }
+
+void AnalyticsManager::ReportVisitScreen(const std::string& name) {
+    Events().Send("screen_visit", nlohmann::ordered_json{{"screen_name", name}});
+}
+
+void AnalyticsManager::Start() { State().Record.Claim(this); }
+
+void AnalyticsManager::OnApplicationQuit() { Flush(); }
 
 }  // namespace deckstar

@@ -1,22 +1,40 @@
 #pragma once
 
+#include <string>
+
 #include "level/LevelManager.h"
 #include "platform/core/Component.h"
 
 namespace deckstar {
 
-// Reports what the player does to the analytics events. It only forwards and keeps no state;
-// the level events can be sent without an instance.
-//
-// Only the four level events exist so far (no instance is needed for them). Until there is an events service they go to the
-// game's log, one information line each.
+class AnalyticsEventLog;
+
+// Reports what the player does to the analytics events service (AnalyticsEventLog: the file
+// analytics.jsonl in the data folder). It only forwards and keeps no state; every report is
+// class-wide and works without an instance.
 class AnalyticsManager : public Component {
     DECKSTAR_COMPONENT(AnalyticsManager, Component)
 public:
+    // The recorded manager; made on a new "AnalyticsManager" object when there is none.
+    static AnalyticsManager* Instance();
+    // Writes what is queued and forgets the record and the events file (tests, a new engine).
+    static void ResetClassState();
+    // Blocks until every event reported so far is in the file (at quit).
+    static void Flush();
+    // The events service, opened in the current data folder on first use.
+    static AnalyticsEventLog& Events();
+
+    // "level_start" with "length" and "difficulty", then "card_loaded" with "id" per card of
+    // the current deck, in deck order.
     static void ReportLevelStarted(LevelManager::LevelLength length, LevelManager::LevelDifficulty difficulty);
     static void ReportLevelComplete(LevelManager::LevelLength length, LevelManager::LevelDifficulty difficulty);
     static void ReportLevelFailed(LevelManager::LevelLength length, LevelManager::LevelDifficulty difficulty);
     static void ReportLevelSkip(LevelManager::LevelLength length, LevelManager::LevelDifficulty difficulty);
+    // "screen_visit" with the screen's name.
+    static void ReportVisitScreen(const std::string& name);
+
+    void Start() override;
+    void OnApplicationQuit() override;
 };
 
 }  // namespace deckstar

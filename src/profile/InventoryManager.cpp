@@ -4,9 +4,6 @@
 #include "backend/ManagerRecord.h"
 #include "backend/PlayFabManager.h"
 #include "platform/core/TypeInfo.h"
-#include "platform/util/Log.h"
-
-#include <string>
 
 namespace deckstar {
 
@@ -33,11 +30,9 @@ void InventoryManager::Start() {
     if (hub->DataCache) pendingCredits_ = hub->DataCache->PendingCredits;
 }
 
-void InventoryManager::RewardCredits(int32_t credits) {
-    // The award goes through the backend's "awardCredits" request, which is not built yet:
-    // nothing is granted, and the log says so rather than pretending.
-    Log::Warning("Level reward of " + std::to_string(credits) + " credits not sent: no award request yet");
-}
+void InventoryManager::RewardCredits(int32_t credits) { PlayFabManager::Instance()->AwardCredits(credits); }
+
+void InventoryManager::ClaimRewards() { PlayFabManager::Instance()->ClaimCredits(); }
 
 void InventoryManager::OnInventoryUpdated(const InventoryData& data) { pendingCredits_ = data.PendingCredits; }
 

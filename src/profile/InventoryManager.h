@@ -23,9 +23,12 @@ public:
     int32_t PendingCredits() const { return pendingCredits_; }
     bool HasRewards() const { return pendingCredits_ > 0; }
 
+    // A new player's balance until the service's is read; fires nothing.
     void SetStartingCredits(int32_t credits) { credits_ = credits; }
     // Asks the backend to award a completed level's credits (kept there as pending credits).
     void RewardCredits(int32_t credits);
+    // Asks the backend to turn the pending credits into balance (after a rewarded video).
+    void ClaimRewards();
     void OnInventoryUpdated(const InventoryData& data);
     void OnCreditsUpdated(int32_t credits);
 

@@ -8,7 +8,7 @@
 
 namespace deckstar {
 
-DECKSTAR_REGISTER(LootBoxManager)
+DECKSTAR_REGISTER(LootBoxManager, DECKSTAR_FIELD(LootBoxCost))
 
 namespace {
 
@@ -31,6 +31,10 @@ void LootBoxManager::Start() {
     if (!Record().Claim(this)) return;
     PlayFabManager::Instance()->OnInventoryDataReceived.Add(this, &LootBoxManager::OnLootInventoryUpdated);
 }
+
+void LootBoxManager::PurchaseLootBox() { PlayFabManager::Instance()->PurchaseLootBox(); }
+
+void LootBoxManager::OpenLootBox() { PlayFabManager::Instance()->OpenLootBox(); }
 
 void LootBoxManager::OnLootInventoryUpdated(const InventoryData& data) { unopenedLootBoxes_ = data.UnopenedLootBoxes; }
 

@@ -16,7 +16,13 @@ public:
     static LootBoxManager* Instance();
     static void ResetClassState();
 
+    // The price the shop compares with the balance before it offers a loot box.
+    int32_t LootBoxCost = 100;
+
     int32_t UnopenedLootBoxes() const { return unopenedLootBoxes_; }
+    // Both go to the backend's server functions; the count follows the published player data.
+    void PurchaseLootBox();
+    void OpenLootBox();
     void OnLootInventoryUpdated(const InventoryData& data);
 
     void Start() override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,21 +12,29 @@ namespace deckstar {
 
 struct InventoryData;
 
-// The ships the player owns, the ones not yet looked at and the selected ship, taken from the
-// player data the backend hub publishes.
+// The ship catalogue: every ship of the game (templates with a PlayerShip), the ones the player
+// owns, the ones unlocked and not yet looked at, and the selected ship. Ownership, new marks
+// and selection come from the player data the backend hub publishes; every change made here is
+// saved back through the hub.
 class PlayerShipManager : public Component {
     DECKSTAR_COMPONENT(PlayerShipManager, Component)
 public:
     static constexpr const char* DefaultShipPath = "PlayerShips/BaseShip";
+    static constexpr const char* LaserShipPath = "PlayerShips/LaserShip";
+    static constexpr const char* ShipDataPath = "ShipData";
 
+    Event<const TemplateRef&> ShipUnsetAsNew;
     std::vector<std::string> OwnedShipIds;
     std::vector<std::string> NewShipIds;
+    // In the order the hangar shows them.
     std::vector<TemplateRef> PlayerShips;
+    // The catalogue text: {"playerships": [{"id", "title", "description"}, ...]}.
+    std::optional<std::string> ShipData;
     Event<> PlayerShipChanged;
     bool HasDetached = false;
 
-    // The recorded manager; a new one knows the two ships "PlayerShips/BaseShip" and
-    // "PlayerShips/LaserShip" and flies the first.
+    // The recorded manager; a new one knows "PlayerShips/BaseShip" and "PlayerShips/LaserShip"
+    // (loaded in that order), flies the first and reads the "ShipData" text.
     static PlayerShipManager* Instance();
     static bool InstanceDestroyed();
     static void ResetClassState();
@@ -34,7 +43,17 @@ public:
     const TemplateRef& CurrentShip();
     std::string CurrentShipId();
 
+    bool IsOwned(const TemplateRef& ship) const;
+    bool IsNew(const TemplateRef& ship) const;
+    // Makes the ship current, clears its new mark and saves.
+    void SelectCurrentShip(const TemplateRef& ship);
+    // Clears the ship's new mark (firing ShipUnsetAsNew and saving) if it has one.
+    void UnsetShipAsNew(const TemplateRef& ship);
+    // Fills in the templates' titles and descriptions from ShipData; problems are warnings.
+    void PopulateShipData();
+
     void OnInventoryUpdated(const InventoryData& data);
+    void OnShipUnlocked(const std::string& shipId);
 
     void Start() override;
     void OnDestroy() override;
@@ -42,6 +61,7 @@ public:
 
 private:
     void Detach();
+    static void Save();
 
     TemplateRef currentShip_;
 };
