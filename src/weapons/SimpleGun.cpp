@@ -14,6 +14,7 @@
 #include "weapons/BulletArea.h"
 #include "weapons/BulletEffect.h"
 #include "weapons/GunSound.h"
+#include "weapons/ShotTally.h"
 
 namespace deckstar {
 
@@ -97,6 +98,7 @@ void SimpleGun::Launch(deckstar::Bullet& bullet, const Vector3& direction) {
     Transform& t = bullet.GetTransform();
     t.SetPosition(GetTransform().Position());
     bullet.Fire(direction);
+    ShotTally::Record(GetType().Name());
     if (BulletArea* area = BulletArea::Find())
         if (Transform* parent = area->BulletParent()) t.SetParent(parent, true);
 }

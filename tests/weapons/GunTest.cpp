@@ -6,6 +6,7 @@
 #include "weapons/MachineGun.h"
 #include "weapons/MultiShotGun.h"
 #include "weapons/SimpleBullet.h"
+#include "weapons/ShotTally.h"
 #include "weapons/SimpleGun.h"
 
 namespace deckstar::test {
@@ -131,6 +132,7 @@ TEST_F(GunTest, ArcGunFansItsRoundsAcrossTheArc) {
         float Arc;
         std::vector<float> Angles;
     } cases[] = {{5, 30, {-15, -7.5f, 0, 7.5f, 15}}, {3, 90, {-45, 0, 45}}, {1, 30, {0}}};
+    ShotTally::Reset();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Rounds);
         ArcGun* gun = Gun<ArcGun>();
@@ -145,6 +147,7 @@ TEST_F(GunTest, ArcGunFansItsRoundsAcrossTheArc) {
         EXPECT_NEAR(gun->lastFireTime, Time::Now(), 1e-6f);
         Destroy(gun->GetGameObject());
     }
+    EXPECT_EQ(ShotTally::Counts().at("ArcGun"), 9) << "every projectile counts for its gun's kind";
 }
 
 TEST_F(GunTest, FireRateMultiplierRoundTripsAndLeavesVolleySpacing) {
