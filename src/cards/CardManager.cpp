@@ -3,16 +3,24 @@
 #include <algorithm>
 #include <cctype>
 
+#include <nlohmann/json.hpp>
+
 #include "backend/InventoryData.h"
 #include "backend/ItemId.h"
 #include "backend/ManagerRecord.h"
 #include "backend/PlayFabManager.h"
+#include "cards/Card.h"
+#include "platform/core/Object.h"
+#include "platform/core/Resources.h"
+#include "platform/core/SceneManager.h"
+#include "platform/util/Log.h"
 #include "platform/core/TypeInfo.h"
 #include "profile/DefaultsManager.h"
 
 namespace deckstar {
 
-DECKSTAR_REGISTER(CardManager, DECKSTAR_FIELD(AllCards), DECKSTAR_FIELD(NumDeckCards))
+DECKSTAR_REGISTER(CardManager, DECKSTAR_FIELD(AllCards), DECKSTAR_FIELD(NumDecks), DECKSTAR_FIELD(NumDeckCards),
+                  DECKSTAR_FIELD(AbilityActivationTime))
 
 namespace {
 
@@ -31,13 +39,27 @@ bool EqualIgnoringCase(const std::string& a, const std::string& b) {
            });
 }
 
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::optional<std::string> TextMember(const nlohmann::json& entry, const char* key) {
+    auto it = entry.find(key);
+    if (it == entry.end() || it->is_null()) return std::nullopt;
+    if (it->is_string()) return it->get<std::string>();
+    return it->dump();
+}
+
 }  // namespace
 
 CardManager* CardManager::Instance() {
     if (CardManager* existing = Record().Get()) return existing;
     CardManager* made = Record().GetOrCreate("CardManager");
+    made->CardData = Resources::LoadText("CardData");
     made->AllCards = DefaultsManager::Instance()->OwnedCards;
     made->CreateInitialDeck();
+    made->PopulateCurrentDeck();
     return made;
 }
 
@@ -49,7 +71,13 @@ void CardManager::Start() {
     if (!Record().Claim(this)) return;
     PlayFabManager* hub = PlayFabManager::Instance();
     hub->OnInventoryDataReceived.Add(this, &CardManager::OnInventoryUpdated);
+    std::string ids;
+    for (const TemplateRef& card : AllCards) ids += (ids.empty() ? "" : ",") + ItemId(card);
+    Log::Info("CardIds: " + ids);
     if (hub->DataCache) OnInventoryUpdated(*hub->DataCache);
+    SceneManager::OnSceneLoaded.Add(this, &CardManager::OnSceneLoaded);
+    if (CardData) PopulateCardData();
+    else Log::Warning("No card data");
 }
 
 void CardManager::OnDestroy() {
@@ -65,6 +93,7 @@ void CardManager::Detach() {
     // At shutdown the hub may be gone already; asking for it would make a new one.
     if (PlayFabManager::InstanceDestroyed()) return;
     PlayFabManager::Instance()->OnInventoryDataReceived.Remove(this, &CardManager::OnInventoryUpdated);
+    SceneManager::OnSceneLoaded.Remove(this, &CardManager::OnSceneLoaded);
 }
 
 void CardManager::Save() { PlayFabManager::Instance()->SaveData(false); }
@@ -131,7 +160,64 @@ void CardManager::OnInventoryUpdated(const InventoryData& data) {
             if (!Contains(OwnedCardIds, id)) OwnedCardIds.push_back(id);
     NewCardIds = data.NewCardIds;
     PopulateDecks(data);
+    PopulateCurrentDeck();
 }
+
+int CardManager::NumUnownedCards() const {
+    return static_cast<int>(std::count_if(AllCards.begin(), AllCards.end(),
+                                          [&](const TemplateRef& card) { return !IsCardOwned(card); }));
+}
+
+bool CardManager::AllCardsOwned() const { return NumUnownedCards() == 0; }
+
+void CardManager::PopulateCardData() {
+    std::vector<std::string> expected;
+    for (const TemplateRef& card : AllCards) expected.push_back(Lower(ItemId(card)));
+    nlohmann::json document = nlohmann::json::parse(CardData.value_or(""), nullptr, false);
+    // Text that is not a JSON object counts as a catalogue without entries.
+    const nlohmann::json* entries = nullptr;
+    if (document.is_object()) {
+        auto it = document.find("Cards");
+        if (it != document.end() && it->is_array()) entries = &*it;
+    }
+    if (entries) {
+        for (const nlohmann::json& entry : *entries) {
+            if (!entry.is_object()) continue;
+            const std::string id = TextMember(entry, "id").value_or("");
+            const TemplateRef* found = FindCardIgnoringCase(id);
+            const GameObject* object = found ? found->Get() : nullptr;
+            Card* card = object ? object->GetComponent<Card>() : nullptr;
+            if (!card) {
+                Log::Warning("Unmatched card data: " + id);
+                continue;
+            }
+            auto left = std::find(expected.begin(), expected.end(), Lower(id));
+            if (left != expected.end()) expected.erase(left);
+            std::optional<std::string> title = TextMember(entry, "title");
+            std::optional<std::string> description = TextMember(entry, "description");
+            card->Title = title.value_or("");
+            card->SetDescription(description.value_or(""));
+            if (!title || !description) Log::Warning("Bad data for card: " + id);
+        }
+    }
+    for (const std::string& name : expected) Log::Warning("Missing Card Data: " + name);
+}
+
+void CardManager::PopulateCurrentDeck() {
+    for (const Ref<Card>& live : AvailableCardInstances)
+        if (Card* card = live.Get()) Destroy(card->GetGameObject());
+    AvailableCardInstances.clear();
+    Deck* deck = CurrentDeck.Get();
+    if (!deck) return;
+    for (const TemplateRef& card : deck->Cards) {
+        const GameObject* original = card.Get();
+        if (!original) continue;
+        GameObject* copy = Instantiate(*original);
+        if (Card* live = copy->GetComponent<Card>()) AvailableCardInstances.emplace_back(live);
+    }
+}
+
+void CardManager::OnSceneLoaded(const std::string&) { PopulateCurrentDeck(); }
 
 void CardManager::PopulateDecks(const InventoryData& data) {
     if (!data.Decks.empty() && !data.Decks.front().CardIds.empty()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 namespace deckstar {
 
 struct InventoryData;
+class Card;
 
 // The player's cards: owned and new card identifiers and the decks, taken from the player data
 // the backend hub publishes and saved back through the hub after every local change.
@@ -20,9 +22,14 @@ class CardManager : public Component {
 public:
     Event<const TemplateRef&> CardUnsetAsNew;
     std::vector<TemplateRef> AllCards;
+    // Live copies of the current deck's cards in the current scene, rebuilt on every scene load.
+    std::vector<Ref<Card>> AvailableCardInstances;
     std::vector<std::string> OwnedCardIds;
     std::vector<std::string> NewCardIds;
+    int NumDecks = 1;
     int NumDeckCards = 6;
+    float AbilityActivationTime = 1.0f;  // fade time of a card slot
+    std::optional<std::string> CardData;  // the "CardData" text catalogue
     std::vector<Ref<Deck>> Decks;
     Ref<Deck> CurrentDeck;
     bool HasDetached = false;
@@ -33,6 +40,8 @@ public:
 
     // Position of CurrentDeck in Decks; -1 when it is not there.
     int CurrentDeckIndex() const;
+    int NumUnownedCards() const;
+    bool AllCardsOwned() const;
     bool IsCardOwned(const TemplateRef& card) const;
     bool IsCardNew(const TemplateRef& card) const;
 
@@ -42,6 +51,11 @@ public:
     void CreateInitialDeck();
     void OnInventoryUpdated(const InventoryData& data);
     void OnCardUnlocked(const std::string& cardId);
+    // Titles and descriptions of the catalogue templates from CardData; problems are warnings.
+    void PopulateCardData();
+    // Destroys the live copies and makes fresh ones of the current deck in the current scene.
+    void PopulateCurrentDeck();
+    void OnSceneLoaded(const std::string& scene);
 
     void Start() override;
     void OnDestroy() override;

@@ -32,7 +32,8 @@ void HubFixture::WriteContent(const std::string& folder) {
     const std::filesystem::path templates = std::filesystem::path(folder) / "templates";
     for (const char* card : {"DeflectBullet", "HomingShot", "HomingTripleShot", "IncreaseBulletSize", "IncreaseFireRate",
                              "Missile", "RestoreShield", "TeleportShip", "SpawnTurret", "CounterMeasures"})
-        WriteFile(templates / "Cards" / (std::string(card) + ".json"), Json{{"name", card}}.dump());
+        WriteFile(templates / "Cards" / (std::string(card) + ".json"),
+                  Json{{"name", card}, {"components", Json::array({{{"type", "Card"}}})}}.dump());
     for (const char* ship : {"BaseShip", "LaserShip"})
         WriteFile(templates / "PlayerShips" / (std::string(ship) + ".json"), Json{{"name", ship}}.dump());
     Json cards = Json::array();
@@ -42,6 +43,10 @@ void HubFixture::WriteContent(const std::string& folder) {
                    Json::array({{{"type", "DefaultsManager"}, {"OwnedCards", cards}, {"StartingCredits", 500}},
                                 {{"type", "Deck"}, {"Cards", cards}}})}};
     WriteFile(templates / "DefaultsManager.json", defaults.dump(2));
+    // The card texts of the catalogue the card manager makes itself (the default cards).
+    Json cardText{{"Cards", Json::array()}};
+    for (const auto& card : DefaultCards) cardText["Cards"].push_back({{"id", card}, {"title", card}, {"description", card}});
+    WriteFile(std::filesystem::path(folder) / "text" / "CardData.json", cardText.dump());
 }
 
 void HubFixture::SetUp() {

@@ -1,0 +1,154 @@
+#include "CardsFixture.h"
+#include "cards/AbilityEffect.h"
+#include "cards/AbilityEffectsManager.h"
+#include "cards/ActiveEffectPanel.h"
+#include "cards/ActiveEffectsPanel.h"
+#include "cards/Card.h"
+#include "cards/DurationAbility.h"
+#include "cards/RestoreShield.h"
+#include "cards/TeleportLocation.h"
+#include "cards/TeleportShip.h"
+#include "cards/TurretAbility.h"
+#include "combat/PlayerShip.h"
+#include "combat/Shield.h"
+#include "platform/core/Object.h"
+#include "platform/core/Time.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+namespace deckstar::test {
+namespace {
+
+class AbilityTest : public CardsFixture {};
+
+TEST_F(AbilityTest, DurationAbilityLastsItsDurationAndRefusesASecondActivation) {
+    Card* card = MakeCard<DurationAbility>("Lasting");
+    auto* ability = card->GetComponent<DurationAbility>();
+    int ended = 0;
+    float endedAt = -1.0f;
+    card->OnDeactivated.Add([&](Card* c) {
+        EXPECT_EQ(c, card);
+        endedAt = Time::Now();
+        ++ended;
+    });
+    StepUntil([] { return Time::Now() >= 20.0f; }, 60 * 30);
+    const float start = Time::Now();
+    ASSERT_TRUE(card->Activate());
+    EXPECT_TRUE(ability->Activated());
+    EXPECT_FLOAT_EQ(ability->ActivationTime, start);
+
+    StepSeconds(2.0);
+    EXPECT_FALSE(card->Activate());
+    EXPECT_FLOAT_EQ(ability->ActivationTime, start);
+
+    StepSeconds(2.9);  // 4.9 seconds in
+    EXPECT_TRUE(ability->Activated());
+    EXPECT_EQ(ended, 0);
+    ASSERT_TRUE(StepUntil([&] { return !ability->Activated(); }, 60));
+    EXPECT_EQ(ended, 1);
+    // The first frame at or after the end of the duration.
+    EXPECT_GE(endedAt - start, 5.0f - 1e-3f);
+    EXPECT_LT(endedAt - start, 5.0f + 1.0f / FramesPerSecond - 1e-3f);
+    EXPECT_TRUE(card->Activate());  // free again
+}
+
+TEST_F(AbilityTest, EffectsManagerListsRepeatsAndRemovesTheFirstListing) {
+    auto* manager = GameObject::Create("AbilityEffectsManager")->AddComponent<AbilityEffectsManager>();
+    auto* a = GameObject::Create("A")->AddComponent<AbilityEffect>();
+    auto* turret = GameObject::Create("T")->AddComponent<TurretAbility>();
+    a->Activate();
+    turret->Activate();
+    a->Activate();
+    ASSERT_EQ(manager->ActiveEffects.size(), 3u);
+    EXPECT_EQ(manager->GetActiveEffects<TurretAbility>(), std::vector<TurretAbility*>{turret});
+    a->Deactivate();
+    ASSERT_EQ(manager->ActiveEffects.size(), 2u);
+    EXPECT_EQ(manager->ActiveEffects[0].Get(), turret);
+    EXPECT_EQ(manager->ActiveEffects[1].Get(), a);
+    a->Deactivate();
+    a->Deactivate();  // not listed any more: nothing
+    EXPECT_EQ(manager->GetActiveEffects<AbilityEffect>(), std::vector<AbilityEffect*>{turret});
+}
+
+TEST_F(AbilityTest, ActiveEffectPanelsStackInPlayOrderAndCloseUpWhenOneEnds) {
+    GameObject* column = GameObject::Create("ActiveEffects");
+    column->AddComponent<RectTransform>()->SizeDelta = Vector2{80.0f, 400.0f};
+    auto* panel = column->AddComponent<ActiveEffectsPanel>();
+    GameObject* prefab = GameObject::Create("PanelPrefab");
+    prefab->AddComponent<RectTransform>();
+    prefab->AddComponent<Image>();
+    ActiveEffectPanel* prefabPanel = prefab->AddComponent<ActiveEffectPanel>();
+    prefabPanel->CooldownOverlay = GameObject::Create("Overlay", &prefab->GetTransform())->AddComponent<Image>();
+    panel->PanelPrefab = TemplateRef("test/Panel", prefab);
+
+    Card* first = MakeCard<DurationAbility>("First");
+    Card* second = MakeCard<DurationAbility>("Second");
+    first->GetComponent<DurationAbility>()->Duration = 2.0f;
+    first->Icon = "IconFirst";
+    Step();
+    ASSERT_TRUE(first->Activate());
+    panel->OnCardActivated(first);
+    StepSeconds(0.5);
+    ASSERT_TRUE(second->Activate());
+    panel->OnCardActivated(second);
+    ASSERT_EQ(panel->ActivePanels().size(), 2u);
+    auto rectOf = [&](size_t i) { return panel->ActivePanels()[i]->GetComponent<RectTransform>(); };
+    EXPECT_EQ(rectOf(0)->AnchoredPosition.y, 0.0f);
+    EXPECT_FLOAT_EQ(rectOf(1)->AnchoredPosition.y, 84.0f);
+    EXPECT_FLOAT_EQ(rectOf(1)->SizeDelta.x, 80.0f);
+    EXPECT_EQ(panel->ActivePanels()[0]->GetComponent<Image>()->Sprite, "IconFirst");
+    Step();
+    // The first overlay has emptied by a quarter of its 2 seconds.
+    EXPECT_NEAR(panel->ActivePanels()[0]->CooldownOverlay->FillAmount, 0.75f, 0.02f);
+
+    StepSeconds(1.6);  // the first ability ends
+    ASSERT_EQ(panel->ActivePanels().size(), 1u);
+    EXPECT_EQ(panel->ActivePanels()[0]->Card(), second);
+    EXPECT_EQ(rectOf(0)->AnchoredPosition.y, 0.0f);
+}
+
+class ShipAbilityTest : public CardsFixture {
+protected:
+    PlayerShip* MakeShip() {
+        GameObject* ship = GameObject::Create("PlayerShip");
+        PlayerShip* player = ship->AddComponent<PlayerShip>();
+        ShipShield = GameObject::Create("Shield", &ship->GetTransform())->AddComponent<Shield>();
+        return player;
+    }
+    Shield* ShipShield = nullptr;
+};
+
+TEST_F(ShipAbilityTest, RestoreShieldRaisesADownShieldAndRefusesOtherwise) {
+    Card* card = MakeCard<RestoreShield>("RestoreShield");
+    EXPECT_FALSE(card->Activate());  // no ship
+    MakeShip();
+    Step();
+    EXPECT_FALSE(card->Activate());  // shield up
+    ShipShield->SetIsUp(false);
+    ShipShield->SetPower(0);
+    EXPECT_TRUE(card->Activate());
+    EXPECT_TRUE(ShipShield->IsUp());
+    EXPECT_EQ(ShipShield->Power(), ShipShield->MaxPower);
+}
+
+TEST_F(ShipAbilityTest, TeleportGoesToTheFarthestPointAfterOneFadeAndEndsAfterTwo) {
+    Card* card = MakeCard<TeleportShip>("TeleportShip");
+    PlayerShip* ship = MakeShip();
+    Step();
+    EXPECT_FALSE(card->Activate());  // no teleport point: refused
+    for (float z : {10.0f, 40.0f, 25.0f})
+        GameObject::Create("Point")->AddComponent<TeleportLocation>()->GetTransform().SetPosition(Vector3(0, 0, z));
+    auto* teleport = card->GetComponent<TeleportShip>();
+    ASSERT_TRUE(card->Activate());
+    EXPECT_EQ(teleport->State, TeleportShip::ActiveState::FadingOut);
+    StepSeconds(0.2);
+    EXPECT_EQ(ship->GetTransform().Position().z, 0.0f);
+    StepSeconds(0.1);
+    EXPECT_FLOAT_EQ(ship->GetTransform().Position().z, 40.0f);
+    EXPECT_EQ(teleport->State, TeleportShip::ActiveState::FadingIn);
+    StepSeconds(0.25);
+    EXPECT_EQ(teleport->State, TeleportShip::ActiveState::Off);
+}
+
+}  // namespace
+}  // namespace deckstar::test
