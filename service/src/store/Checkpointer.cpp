@@ -17,6 +17,7 @@ Checkpointer::~Checkpointer() {
 }
 
 void Checkpointer::Committed(int frames) {
+  lastFrames = frames;
   if (frames < WakeFrames) return;
   {
     std::lock_guard lock(mutex);
@@ -37,13 +38,13 @@ void Checkpointer::Run() {
     if (stopping) break;
     due = false;
     lock.unlock();
-    // The bulk is copied while writers go on. A writer starts the log over only when the log was
-    // wholly copied as its transaction began, which under a steady stream of commits never
-    // happens by itself; so the few frames added meanwhile are copied with this process's writers
-    // held, and the next writer starts the log over. A checkpoint that cannot finish (a reader
-    // still needs old frames) is tried again next time.
+    // Copied while writers go on. A writer starts the log over only when the log was wholly
+    // copied as its transaction began: after any pause in the writes, but never under a steady
+    // stream of commits. Once the log is that long, the frames added during the copy are copied
+    // with this process's writers held, and the next writer starts the log over. A checkpoint
+    // that cannot finish (a reader still needs old frames) is tried again next time.
     connection->CheckpointPassive();
-    {
+    if (lastFrames.load() >= HoldWritersFrames) {
       std::lock_guard writers(connection->WriteLock());
       connection->CheckpointPassive();
     }

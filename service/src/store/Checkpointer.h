@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -11,14 +12,18 @@ namespace deckstar::service {
 
 // Copies the write-ahead log into the database file on its own thread and connection. SQLite
 // would otherwise run that checkpoint, with its disk syncs, inside whichever commit made the log
-// long enough, and every writer queued behind that commit would wait for the whole copy. Here
-// writers wait at most for the copy of the few frames added while the bulk was copied.
+// long enough, and every writer queued behind that commit would wait for the copy and its disk
+// syncs. Here writers wait only when the log has grown very long, for the frames added during
+// one copy.
 class Checkpointer {
  public:
   // Frames in the log after a commit that start a checkpoint at once; below that one runs every
   // `IntervalMilliseconds`.
   static constexpr int WakeFrames = 1000;
   static constexpr int IntervalMilliseconds = 1000;
+  // Frames in the log above which a checkpoint holds this process's writers for its last part,
+  // so that the log can start over even under a steady stream of commits (about 16 MB).
+  static constexpr int HoldWritersFrames = 4000;
 
   explicit Checkpointer(std::unique_ptr<DatabaseConnection> connection);
   ~Checkpointer();
@@ -34,6 +39,7 @@ class Checkpointer {
   std::unique_ptr<DatabaseConnection> connection;
   std::mutex mutex;
   std::condition_variable wake;
+  std::atomic<int> lastFrames{0};
   bool due = false;
   bool stopping = false;
   std::thread thread;
