@@ -1,6 +1,9 @@
 #include "cards/Card.h"
 
+#include "cards/AbilityEffect.h"
 #include "platform/core/TypeInfo.h"
+#include "weapons/BulletEffect.h"
+#include "weapons/WeaponEffect.h"
 
 namespace deckstar {
 
@@ -28,6 +31,10 @@ void Card::Start() {
 
 void Card::OnDestroy() {
     if (::deckstar::Ability* ability = attached_.Get()) ability->OnDeactivated.Remove(this, &Card::Deactivate);
+}
+
+bool Card::HasEffect() const {
+    return GetComponent<AbilityEffect>() || GetComponent<BulletEffect>() || GetComponent<WeaponEffect>();
 }
 
 bool Card::Activate() {

@@ -27,6 +27,10 @@ public:
     // The ability the card plays (the Ability field, else the one on its object).
     ::deckstar::Ability* GetAbility() const;
 
+    // Whether the card's object carries an effect of a lasting ability (an AbilityEffect, or an
+    // effect on projectiles or weapons), which shows the played card in the active-effects column.
+    bool HasEffect() const;
+
     virtual bool Activate();
     void Deactivate();
 

@@ -1,6 +1,5 @@
 #include "cards/CardSlotManager.h"
 
-#include "cards/AbilityEffect.h"
 #include "cards/ActiveEffectsPanel.h"
 #include "cards/Card.h"
 #include "cards/CardButton.h"
@@ -84,7 +83,7 @@ void CardSlotManager::OnCardPlayed(::deckstar::Card* card) {
     Detach();
     State = ActivationState::Deactivating;
     FadeTween.Start(1.0f, 0.0f, CardManager::Instance()->AbilityActivationTime, Easing::CubicInOut);
-    if (card && card->GetComponent<AbilityEffect>())
+    if (card && card->HasEffect())
         if (ActiveEffectsPanel* effects = FindObjectOfType<ActiveEffectsPanel>()) effects->OnCardActivated(card);
 }
 

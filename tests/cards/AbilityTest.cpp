@@ -5,6 +5,9 @@
 #include "cards/ActiveEffectsPanel.h"
 #include "cards/Card.h"
 #include "cards/DurationAbility.h"
+#include "cards/FireRateEffect.h"
+#include "cards/IncreaseFireRate.h"
+#include "cards/Missile.h"
 #include "cards/RestoreShield.h"
 #include "cards/TeleportLocation.h"
 #include "cards/TeleportShip.h"
@@ -15,6 +18,8 @@
 #include "platform/core/Time.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "weapons/MissileDeployer.h"
+#include "weapons/SimpleGun.h"
 
 namespace deckstar::test {
 namespace {
@@ -148,6 +153,60 @@ TEST_F(ShipAbilityTest, TeleportGoesToTheFarthestPointAfterOneFadeAndEndsAfterTw
     EXPECT_EQ(teleport->State, TeleportShip::ActiveState::FadingIn);
     StepSeconds(0.25);
     EXPECT_EQ(teleport->State, TeleportShip::ActiveState::Off);
+}
+
+TEST_F(ShipAbilityTest, IncreaseFireRateSpeedsUpTheShipsGunsForItsDurationAndRefusesWithoutAShip) {
+    Card* card = MakeCard<IncreaseFireRate>("IncreaseFireRate");
+    auto* ability = card->GetComponent<IncreaseFireRate>();
+    Step();
+    EXPECT_FALSE(card->Activate());  // no ship: refused, and not left running
+    EXPECT_FALSE(ability->Activated());
+    PlayerShip* ship = MakeShip();
+    auto* gun = GameObject::Create("Gun", &ship->GetTransform())->AddComponent<SimpleGun>();
+    gun->SetEnabled(false);  // only its cooldown matters here
+    gun->FireCooldown = 1.0f;
+    Step();
+    ASSERT_TRUE(card->Activate());
+    EXPECT_NEAR(gun->FireCooldown, 1.0f / 3.5f, 1e-6f);
+    StepSeconds(2.0);
+    EXPECT_FALSE(card->Activate());
+    EXPECT_NEAR(gun->FireCooldown, 1.0f / 3.5f, 1e-6f);
+    StepSeconds(3.1);
+    EXPECT_FALSE(ability->Activated());
+    EXPECT_NEAR(gun->FireCooldown, 1.0f, 1e-6f);
+}
+
+TEST_F(ShipAbilityTest, FireRateEffectsOfDifferentAbilitiesMultiply) {
+    auto* gun = GameObject::Create("Gun")->AddComponent<SimpleGun>();
+    gun->SetEnabled(false);
+    gun->FireCooldown = 1.0f;
+    auto* fast = GameObject::Create("A")->AddComponent<FireRateEffect>();
+    auto* faster = GameObject::Create("B")->AddComponent<FireRateEffect>();
+    faster->RateIncrease = 2.0f;
+    gun->AddWeaponEffect(fast);
+    gun->AddWeaponEffect(faster);
+    EXPECT_NEAR(gun->FireCooldown, 1.0f / 7.0f, 1e-6f);
+    gun->RemoveWeaponEffect(fast);
+    gun->RemoveWeaponEffect(faster);
+    EXPECT_NEAR(gun->FireCooldown, 1.0f, 1e-6f);
+}
+
+TEST_F(ShipAbilityTest, MissileIsMadeUnderTheCardAndHandedToItsDeployer) {
+    GameObject* prefab = GameObject::Create("StraightMissile");
+    GameObject* object = GameObject::Create("Missile");
+    auto* deployer = object->AddComponent<MissileDeployer>();
+    auto* missile = object->AddComponent<Missile>();
+    Card* card = object->AddComponent<Card>();
+    EXPECT_FALSE(card->Activate());  // no missile template
+    missile->BulletType = TemplateRef("test/StraightMissile", prefab);
+    MakeShip();
+    Step();
+    ASSERT_TRUE(card->Activate());
+    ASSERT_EQ(deployer->deploys.size(), 1u);
+    GameObject* made = deployer->deploys[0].missile.Get();
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(made, prefab);
+    EXPECT_EQ(deployer->deploys[0].location, MissileDeployer::DeployLocation::Front);
 }
 
 }  // namespace

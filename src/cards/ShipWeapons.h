@@ -1,0 +1,13 @@
+#pragma once
+
+#include <vector>
+
+namespace deckstar {
+
+class PlayerShip;
+class Weapon;
+
+// The guns of the player's ship that abilities change: every weapon on the ship or below it.
+std::vector<Weapon*> ShipWeapons(const PlayerShip& ship);
+
+}  // namespace deckstar
