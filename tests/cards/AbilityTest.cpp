@@ -211,3 +211,65 @@ TEST_F(ShipAbilityTest, MissileIsMadeUnderTheCardAndHandedToItsDeployer) {
 
 }  // namespace
 }  // namespace deckstar::test
+
+#include "cards/BulletPowerEffect.h"
+#include "cards/BulletSizeEffect.h"
+#include "cards/IncreaseBulletSize.h"
+#include "platform/render/LineRenderer.h"
+#include "weapons/Bullet.h"
+
+namespace deckstar::test {
+namespace {
+
+TEST_F(AbilityTest, PowerIsMultipliedAndRoundedDownThenRestored) {
+    struct Case {
+        float Increase;
+        int32_t Power, Expected;
+    };
+    for (const Case& c : {Case{5.0f, 1, 5}, Case{1.5f, 3, 4}, Case{2.5f, 3, 7}}) {
+        auto* effect = GameObject::Create("Power")->AddComponent<BulletPowerEffect>();
+        effect->PowerIncrease = c.Increase;
+        auto* bullet = GameObject::Create("Bullet")->AddComponent<Bullet>();
+        bullet->Power = c.Power;
+        effect->Activate(*bullet);
+        EXPECT_EQ(bullet->Power, c.Expected) << c.Increase << " x " << c.Power;
+        effect->Deactivate(*bullet);
+        EXPECT_EQ(bullet->Power, c.Power);
+    }
+}
+
+TEST_F(AbilityTest, SizeEffectScalesTheProjectileAndItsLinesAndRestoresThem) {
+    auto* effect = GameObject::Create("Size")->AddComponent<BulletSizeEffect>();
+    auto* bullet = GameObject::Create("Bullet")->AddComponent<Bullet>();
+    auto* line = GameObject::Create("Trail", &bullet->GetTransform())->AddComponent<LineRenderer>();
+    line->StartWidth = 0.5f;
+    effect->Activate(*bullet);
+    EXPECT_FLOAT_EQ(bullet->GetTransform().LocalScale().y, 3.0f);
+    EXPECT_FLOAT_EQ(line->GetTransform().LocalScale().x, 3.0f);
+    EXPECT_FLOAT_EQ(line->GetTransform().LocalScale().y, 1.0f);
+    EXPECT_FLOAT_EQ(line->StartWidth, 1.5f);
+    effect->Deactivate(*bullet);
+    EXPECT_FLOAT_EQ(bullet->GetTransform().LocalScale().z, 1.0f);
+    EXPECT_FLOAT_EQ(line->GetTransform().LocalScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(line->StartWidth, 0.5f);
+}
+
+TEST_F(ShipAbilityTest, IncreaseBulletSizePutsItsThreeEffectsOnTheGunsWhileItLasts) {
+    Card* card = MakeCard<IncreaseBulletSize>("IncreaseBulletSize");
+    PlayerShip* ship = MakeShip();
+    auto* gun = GameObject::Create("Gun", &ship->GetTransform())->AddComponent<SimpleGun>();
+    gun->SetEnabled(false);
+    Step();
+    EXPECT_TRUE(card->HasEffect());
+    ASSERT_TRUE(card->Activate());
+    ASSERT_EQ(gun->BulletEffects.size(), 3u);
+    EXPECT_NE(dynamic_cast<BulletSizeEffect*>(gun->BulletEffects[0].Get()), nullptr);
+    EXPECT_NE(dynamic_cast<BulletPowerEffect*>(gun->BulletEffects[1].Get()), nullptr);
+    auto* size = dynamic_cast<BulletSizeEffect*>(gun->BulletEffects[0].Get());
+    EXPECT_FLOAT_EQ(size->SizeBonus, 3.5f);
+    StepSeconds(5.1);
+    EXPECT_TRUE(gun->BulletEffects.empty());
+}
+
+}  // namespace
+}  // namespace deckstar::test
