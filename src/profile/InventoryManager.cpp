@@ -18,7 +18,16 @@ ManagerRecord<InventoryManager>& Record() {
 
 }  // namespace
 
-InventoryManager* InventoryManager::Instance() { return Record().GetOrCreate("Inventory"); }
+InventoryManager* InventoryManager::Instance() {
+    if (InventoryManager* existing = Record().Get()) return existing;
+    InventoryManager* made = Record().GetOrCreate("Inventory");
+    // The hub saves PendingCredits with the player data and asks for this manager while it
+    // gathers them: one made after the data was published must already hold the published
+    // value, not 0, or that save would wipe the credits waiting to be claimed.
+    if (!PlayFabManager::InstanceDestroyed())
+        if (const auto& cache = PlayFabManager::Instance()->DataCache) made->pendingCredits_ = cache->PendingCredits;
+    return made;
+}
 
 void InventoryManager::ResetClassState() { Record().Reset(); }
 

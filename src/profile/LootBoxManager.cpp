@@ -22,7 +22,17 @@ ManagerRecord<LootBoxManager>& Record() {
 LootBoxManager* LootBoxManager::Instance() {
     // The record is set only at start, so every request searches the scenes first.
     if (LootBoxManager* found = FindObjectOfType<LootBoxManager>(true)) return found;
-    return GameObject::Create("LootBoxManager")->AddComponent<LootBoxManager>();
+    LootBoxManager* made = GameObject::Create("LootBoxManager")->AddComponent<LootBoxManager>();
+    made->TakeCachedCount();
+    return made;
+}
+
+void LootBoxManager::TakeCachedCount() {
+    // The hub saves this count with the player data: a manager made after the data was
+    // published must not hold 0 until the next publication, or the next save (the hub asks for
+    // the manager while it gathers the data) would wipe the player's unopened loot boxes.
+    if (PlayFabManager::InstanceDestroyed()) return;
+    if (const auto& cache = PlayFabManager::Instance()->DataCache) unopenedLootBoxes_ = cache->UnopenedLootBoxes;
 }
 
 void LootBoxManager::ResetClassState() { Record().Reset(); }
@@ -30,6 +40,7 @@ void LootBoxManager::ResetClassState() { Record().Reset(); }
 void LootBoxManager::Start() {
     if (!Record().Claim(this)) return;
     PlayFabManager::Instance()->OnInventoryDataReceived.Add(this, &LootBoxManager::OnLootInventoryUpdated);
+    TakeCachedCount();
 }
 
 void LootBoxManager::PurchaseLootBox() { PlayFabManager::Instance()->PurchaseLootBox(); }

@@ -28,6 +28,8 @@ public:
     void Start() override;
 
 private:
+    void TakeCachedCount();
+
     int32_t unopenedLootBoxes_ = 0;
 };
 

@@ -262,3 +262,20 @@ TEST_F(EconomyRequestTest, AResultWithoutAMemberTheGameReadsIsNotPublishedButFai
 
 }  // namespace
 }  // namespace deckstar::testing
+
+namespace deckstar::testing {
+namespace {
+
+TEST_F(EconomyRequestTest, ALootBoxManagerMadeAfterThePublicationKeepsTheCountSoASaveDoesNotWipeIt) {
+    Service.StoredObject = PlayerData(2, 40);
+    PlayFabManager& hub = LoggedIn();
+    ASSERT_TRUE(hub.DataCache);
+    EXPECT_EQ(LootBoxManager::Instance()->UnopenedLootBoxes(), 2);
+    EXPECT_EQ(hub.GatherData().UnopenedLootBoxes, 2);
+    EXPECT_EQ(hub.GatherData().PendingCredits, 40);
+    Frames(1);
+    EXPECT_EQ(LootBoxManager::Instance()->UnopenedLootBoxes(), 2);
+}
+
+}  // namespace
+}  // namespace deckstar::testing
