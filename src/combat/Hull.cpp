@@ -4,11 +4,12 @@
 
 #include "combat/PlayerShip.h"
 #include "level/DebugManager.h"
+#include "platform/audio/AudioClipField.h"
 #include "platform/core/TypeInfo.h"
 
 namespace deckstar {
 
-DECKSTAR_REGISTER(Hull, DECKSTAR_FIELD(Durability))
+DECKSTAR_REGISTER(Hull, DECKSTAR_FIELD(Durability), DECKSTAR_FIELD(DestroyEffect), DECKSTAR_FIELD(ExplosionSound))
 DECKSTAR_ENUM(Hull::ImpactStatus, Full, Damaged, Failed)
 
 void Hull::Start() { currentDurability_ = Durability; }

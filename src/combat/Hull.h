@@ -1,12 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "combat/DamageImpact.h"
 #include "platform/core/Component.h"
+#include "platform/core/TemplateRef.h"
 #include "platform/util/Event.h"
 
 namespace deckstar {
+
+class AudioClip;
 
 // The hit points of a unit. Listeners of DurabilityChanged receive the fraction left after
 // every change (reported before the clamp, so a lethal hit reports zero or less).
@@ -16,6 +20,9 @@ class Hull : public Component {
     enum class ImpactStatus { Full = 0, Damaged = 1, Failed = 2 };
 
     int32_t Durability = 10;
+    // Created where the unit dies (an ImpactEffect template) and played then.
+    TemplateRef DestroyEffect;
+    std::shared_ptr<const AudioClip> ExplosionSound;
     Event<float> DurabilityChanged;
 
     int32_t CurrentDurability() const { return currentDurability_; }
