@@ -273,3 +273,82 @@ TEST_F(ShipAbilityTest, IncreaseBulletSizePutsItsThreeEffectsOnTheGunsWhileItLas
 
 }  // namespace
 }  // namespace deckstar::test
+
+#include "cards/SpawnTurret.h"
+
+namespace deckstar::test {
+namespace {
+
+TEST_F(ShipAbilityTest, TurretStandsAheadOfTheShipAndItsEarlyLossEndsTheAbility) {
+    Card* card = MakeCard<SpawnTurret>("SpawnTurret");
+    auto* ability = card->GetComponent<SpawnTurret>();
+    GameObject* prefab = GameObject::Create("Turret");
+    prefab->SetActive(false);
+    ability->Turret = TemplateRef("test/Turret", prefab);
+    Step();
+    EXPECT_TRUE(card->HasEffect());
+    EXPECT_FALSE(card->Activate());  // no ship
+    EXPECT_FALSE(ability->Activated());
+    PlayerShip* ship = MakeShip();
+    ship->GetTransform().SetPosition(Vector3(5, 0, -20));
+    Step();
+    int ended = 0;
+    card->OnDeactivated.Add([&](Card*) { ++ended; });
+    ASSERT_TRUE(card->Activate());
+    GameObject* turret = ability->Instance.Get();
+    ASSERT_NE(turret, nullptr);
+    EXPECT_EQ(turret->GetTransform().Position(), Vector3(5, 0, 80));
+    StepSeconds(1.0);
+    EXPECT_TRUE(ability->Activated());
+    Destroy(turret);
+    Step(2);
+    EXPECT_FALSE(ability->Activated());
+    EXPECT_EQ(ended, 1);
+
+    ASSERT_TRUE(card->Activate());
+    Ref<GameObject> second = ability->Instance;
+    StepSeconds(5.1);  // the full duration: the turret goes with the ability
+    EXPECT_FALSE(ability->Activated());
+    EXPECT_EQ(ability->Instance.Get(), nullptr);
+    Step();
+    EXPECT_EQ(second.Get(), nullptr);
+    EXPECT_EQ(ended, 2);
+}
+
+}  // namespace
+}  // namespace deckstar::test
+
+#include "cards/HomingTripleShot.h"
+#include "combat/Enemy.h"
+#include "weapons/HomingBullet.h"
+#include "weapons/HomingCluster.h"
+
+namespace deckstar::test {
+namespace {
+
+TEST_F(ShipAbilityTest, TripleShotSendsThreeMissilesOfOneClusterToLeftRightAndFront) {
+    GameObject* prefab = GameObject::Create("HomingMissile");
+    prefab->AddComponent<HomingBullet>();
+    prefab->SetActive(false);
+    GameObject* object = GameObject::Create("HomingTripleShot");
+    auto* deployer = object->AddComponent<MissileDeployer>();
+    object->AddComponent<HomingTripleShot>()->BulletType = TemplateRef("test/HomingMissile", prefab);
+    Card* card = object->AddComponent<Card>();
+    MakeShip();
+    Step();
+    ASSERT_TRUE(card->Activate());
+    auto* cluster = object->GetComponent<HomingCluster>();
+    ASSERT_NE(cluster, nullptr);
+    ASSERT_EQ(cluster->Bullets.size(), 3u);
+    ASSERT_EQ(deployer->deploys.size(), 3u);
+    using Location = MissileDeployer::DeployLocation;
+    const Location order[] = {Location::Left, Location::Right, Location::Front};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(deployer->deploys[i].location, order[i]);
+        EXPECT_EQ(deployer->deploys[i].missile.Get(), cluster->Bullets[i]->GetGameObject());
+        EXPECT_EQ(cluster->Bullets[i]->Cluster(), cluster);
+    }
+}
+
+}  // namespace
+}  // namespace deckstar::test
