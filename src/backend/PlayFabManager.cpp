@@ -22,6 +22,7 @@
 #include "platform/util/Log.h"
 #include "profile/AccountManager.h"
 #include "profile/DefaultsManager.h"
+#include "profile/GlobalDataManager.h"
 #include "profile/InventoryManager.h"
 #include "profile/LootBoxManager.h"
 #include "profile/PlayerShipManager.h"
@@ -95,6 +96,8 @@ PlayFabClient& PlayFabManager::Client() {
 
 void PlayFabManager::Start() {
     if (!State().Record.Claim(this)) return;
+    // The prices follow every login's title data from the first one on.
+    GlobalDataManager::Instance();
     // The login chooses its way by the account record and sends the device identifier, so
     // the account manager must have started first; when it was made in this same frame (or
     // is made just now), the login waits for the frame after its start.

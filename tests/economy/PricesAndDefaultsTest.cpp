@@ -52,17 +52,21 @@ TEST_F(PricesAndDefaultsTest, TitleDataValuesAreWholeNumbersWithSpacesAndSignsAn
     }
 }
 
-TEST_F(PricesAndDefaultsTest, AManagerStartedAfterTheLoginTakesTheHubsStoredTitleDataAndLaterLoginsAgain) {
+TEST_F(PricesAndDefaultsTest, TheLoginsTitleDataSetsThePricesALateManagerTakesTheStoredMapAndLaterLoginsApplyAgain) {
     Service.LoginData["InfoResultPayload"]["TitleData"] = Json{{"AbilityUnlockCost", "250"}, {"LootBoxCost", "oops"}};
     PlayFabManager& hub = LoggedIn();
-    GlobalDataManager* prices = GlobalDataManager::Instance();
-    EXPECT_EQ(PricesOf(*prices), (Prices{200, 200, 100, 100}));
-    Frames(1);
-    EXPECT_EQ(PricesOf(*prices), (Prices{250, 200, 100, 100}));
-    // A bad value does not stop the login.
+    // The hub makes the manager when it starts; a bad value does not stop the login.
+    EXPECT_EQ(PricesOf(*GlobalDataManager::Instance()), (Prices{250, 200, 100, 100}));
     EXPECT_TRUE(hub.IsInitialized());
+    EXPECT_TRUE(hub.ReceivedPlayerData);
+    // A manager that starts after the login gets the stored map.
+    GlobalDataManager::ResetClassState();
+    GlobalDataManager* late = GlobalDataManager::Instance();
+    EXPECT_EQ(PricesOf(*late), (Prices{200, 200, 100, 100}));
+    Frames(1);
+    EXPECT_EQ(PricesOf(*late), (Prices{250, 200, 100, 100}));
     hub.OnTitleDataReceived.Invoke({{"InitialShipUnlockCost", "1000"}});
-    EXPECT_EQ(PricesOf(*prices), (Prices{250, 1000, 100, 100}));
+    EXPECT_EQ(PricesOf(*late), (Prices{250, 1000, 100, 100}));
 }
 
 TEST_F(PricesAndDefaultsTest, SetDefaultsAddsOnlyMissingCardsSetsTheStartingCreditsQuietlyAndBuildsTheFirstDeck) {
