@@ -101,6 +101,23 @@ TEST(ServiceServerTest, StopRightAfterStartReturns) {
   for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(options.DatabasePath + suffix);
 }
 
+// A second service on a port in use must fail rather than share the port and its connections.
+TEST(ServiceServerTest, APortInUseIsRefused) {
+  std::string stem = (std::filesystem::temp_directory_path() / ("deckstar-port-" + std::to_string(getpid()))).string();
+  ServiceOptions first;
+  first.DatabasePath = stem + "-a.sqlite";
+  ServiceOptions second;
+  second.DatabasePath = stem + "-b.sqlite";
+  ServiceServer serving(first);
+  int port = serving.Start("127.0.0.1", 0);
+  ServiceServer intruder(second);
+  EXPECT_THROW(intruder.Start("127.0.0.1", port), std::runtime_error);
+  EXPECT_FALSE(intruder.IsRunning());
+  for (const auto& options : {first, second}) {
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(options.DatabasePath + suffix);
+  }
+}
+
 // Sets (or with nullptr unsets) an environment variable for the life of the object.
 class ScopedEnv {
  public:

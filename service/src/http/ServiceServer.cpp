@@ -1,6 +1,7 @@
 #include "http/ServiceServer.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <stdexcept>
@@ -51,6 +52,13 @@ int ServiceServer::Start(const std::string& host, int requestedPort) {
   size_t workers = static_cast<size_t>(options.WorkerThreads);
   server->new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
   server->set_payload_max_length(options.MaxBodyBytes);
+  // The library's default socket options include SO_REUSEPORT, with which a second service could
+  // bind the same port and take half of the connections; only SO_REUSEADDR (a restart may bind
+  // at once while old connections linger) is wanted.
+  server->set_socket_options([](socket_t sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
   server->set_keep_alive_max_count(100000);
   server->set_keep_alive_timeout(options.KeepAliveSeconds);
   // Headers and body go out in separate writes; without this, delayed ACKs stall every answer.
