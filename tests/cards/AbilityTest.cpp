@@ -352,3 +352,55 @@ TEST_F(ShipAbilityTest, TripleShotSendsThreeMissilesOfOneClusterToLeftRightAndFr
 
 }  // namespace
 }  // namespace deckstar::test
+
+#include "cards/DeflectBullet.h"
+#include "cards/DeflectBulletEffect.h"
+#include "platform/core/Layers.h"
+#include "weapons/ImpactPoint.h"
+#include "weapons/SimpleEnemyBullet.h"
+
+namespace deckstar::test {
+namespace {
+
+TEST_F(ShipAbilityTest, DeflectionSendsAnEnemyShotBackAsTheShipsOwnOnceOnly) {
+    auto* manager = GameObject::Create("AbilityEffectsManager")->AddComponent<AbilityEffectsManager>();
+    Card* card = MakeCard<DeflectBullet>("DeflectBullet");
+    PlayerShip* ship = MakeShip();
+    const int friendly = Layers::NameToLayer("Friendly");
+    const int enemy = Layers::NameToLayer("Enemy");
+    ASSERT_NE(friendly, enemy);
+    ship->GetGameObject()->SetLayer(friendly);
+    Step();
+    EXPECT_TRUE(card->HasEffect());
+    ASSERT_TRUE(card->Activate());
+    auto* effect = card->GetComponent<DeflectBulletEffect>();
+    EXPECT_EQ(manager->GetActiveEffects<CollisionEffect>(), std::vector<CollisionEffect*>{effect});
+
+    auto* shot = GameObject::Create("EnemyShot")->AddComponent<SimpleEnemyBullet>();
+    shot->GetGameObject()->SetLayer(enemy);
+    shot->Fire(Vector3(0, 0, -1));
+    // The reflection does not depend on which way the normal points.
+    for (float nz : {1.0f, -1.0f}) {
+        auto* other = GameObject::Create("EnemyShot")->AddComponent<SimpleEnemyBullet>();
+        other->Fire(Vector3(0, 0, -1));
+        ASSERT_TRUE(effect->ApplyEffect(*other, *ship, ImpactPoint{Vector3(0, 0, 0), Vector3(0, 0.5f, nz)}));
+        EXPECT_NEAR(other->GetTransform().Forward().z, 1.0f, 1e-5f);
+    }
+    ASSERT_TRUE(effect->ApplyEffect(*shot, *ship, ImpactPoint{Vector3(0, 0, 0), Vector3(0, 0, 1)}));
+    EXPECT_EQ(shot->GetGameObject()->Layer(), friendly);
+    EXPECT_FALSE(effect->ApplyEffect(*shot, *ship, ImpactPoint{Vector3(0, 0, 0), Vector3(0, 0, 1)}));  // once only
+
+    auto* late = GameObject::Create("EnemyShot")->AddComponent<SimpleEnemyBullet>();
+    late->Fire(Vector3(0, 0, -1));
+    ShipShield->SetIsUp(false);
+    EXPECT_FALSE(effect->ApplyEffect(*late, *ship, ImpactPoint{Vector3(0, 0, 0), Vector3(0, 0, 1)}));
+    ShipShield->SetIsUp(true);
+    ship->GetGameObject()->SetLayer(enemy);  // an enemy never deflects
+    EXPECT_FALSE(effect->ApplyEffect(*late, *ship, ImpactPoint{Vector3(0, 0, 0), Vector3(0, 0, 1)}));
+
+    StepSeconds(5.1);
+    EXPECT_TRUE(manager->GetActiveEffects<CollisionEffect>().empty());
+}
+
+}  // namespace
+}  // namespace deckstar::test

@@ -1,0 +1,11 @@
+#include "cards/CollisionEffect.h"
+
+#include "platform/core/TypeInfo.h"
+
+namespace deckstar {
+
+DECKSTAR_REGISTER(CollisionEffect)
+
+bool CollisionEffect::ApplyEffect(Bullet&, SpaceShip&, const ImpactPoint&) { return false; }
+
+}  // namespace deckstar
