@@ -404,3 +404,49 @@ TEST_F(ShipAbilityTest, DeflectionSendsAnEnemyShotBackAsTheShipsOwnOnceOnly) {
 
 }  // namespace
 }  // namespace deckstar::test
+
+#include "cards/CounterMeasures.h"
+
+namespace deckstar::test {
+namespace {
+
+// Records where it was aimed instead of shooting.
+struct AimRecorder : SimpleGun {
+    std::vector<Vector3> Aims;
+    void Fire() override { Aims.push_back(GetTransform().Forward()); }
+};
+
+TEST_F(ShipAbilityTest, FlareBurstsAheadAndShootsAtTheNearestEnemyProjectiles) {
+    GameObject* object = GameObject::Create("CounterMeasures");
+    auto* gun = object->AddComponent<AimRecorder>();
+    gun->SetEnabled(false);
+    auto* flare = object->AddComponent<CounterMeasures>();
+    Card* card = object->AddComponent<Card>();
+    Step();
+    EXPECT_FALSE(card->Activate());  // no ship
+    MakeShip();
+    const int enemy = Layers::NameToLayer("Enemy");
+    // Five enemy shots ahead (distances from the burst at z = 100: 10, 50, 20, 30, 60), one behind.
+    for (Vector3 at : {Vector3(10, 0, 100), Vector3(0, 0, 150), Vector3(0, 0, 80), Vector3(-30, 0, 100),
+                       Vector3(0, 0, 160), Vector3(0, 0, -50)}) {
+        auto* shot = GameObject::Create("EnemyShot")->AddComponent<SimpleEnemyBullet>();
+        shot->SetEnabled(false);
+        shot->GetGameObject()->SetLayer(enemy);
+        shot->GetTransform().SetPosition(at);
+    }
+    Step();
+    ASSERT_TRUE(card->Activate());
+    EXPECT_EQ(flare->State, CounterMeasures::ActiveState::Launching);
+    StepSeconds(0.25);
+    EXPECT_TRUE(gun->Aims.empty());
+    StepSeconds(0.1);
+    EXPECT_EQ(flare->State, CounterMeasures::ActiveState::Done);
+    EXPECT_NEAR(object->GetTransform().Position().z, 100.0f, 1e-3f);
+    ASSERT_EQ(gun->Aims.size(), 3u);
+    EXPECT_NEAR(gun->Aims[0].x, 1.0f, 1e-4f);   // (10, 0, 100)
+    EXPECT_NEAR(gun->Aims[1].z, -1.0f, 1e-4f);  // (0, 0, 80)
+    EXPECT_NEAR(gun->Aims[2].x, -1.0f, 1e-4f);  // (-30, 0, 100)
+}
+
+}  // namespace
+}  // namespace deckstar::test
