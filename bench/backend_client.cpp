@@ -34,7 +34,7 @@ std::string MakeFolder() {
 
 // The game's own embedded local service, on a database in a fresh folder.
 struct LocalService {
-    LocalService() : Folder(MakeFolder()), Url(EmbeddedService::Start(Folder + EmbeddedService::DatabaseFileName)) {}
+    LocalService() : Folder(MakeFolder()), Url(EmbeddedService::Start(Folder)) {}
     ~LocalService() {
         EmbeddedService::Stop();
         std::filesystem::remove_all(Folder);

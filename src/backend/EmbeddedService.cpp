@@ -4,7 +4,7 @@
 #include <memory>
 #include <mutex>
 
-#include "http/ServiceServer.h"
+#include "http/EmbeddedService.h"
 #include "platform/net/PlayFabSettings.h"
 #include "platform/util/Log.h"
 
@@ -14,7 +14,7 @@ namespace {
 
 struct Running {
     std::mutex Mutex;
-    std::unique_ptr<service::ServiceServer> Server;
+    std::unique_ptr<service::EmbeddedService> Server;
     std::string Address;
 };
 
@@ -34,22 +34,18 @@ void EmbeddedService::Configure(const std::string& dataFolder, const std::vector
         PlayFabSettings::SetEmbeddedServiceStarter({});
         return;
     }
-    const std::string database = dataFolder + DatabaseFileName;
-    PlayFabSettings::SetEmbeddedServiceStarter([database] { return Start(database); });
+    PlayFabSettings::SetEmbeddedServiceStarter([dataFolder] { return Start(dataFolder); });
 }
 
-std::string EmbeddedService::Start(const std::string& databasePath) {
+std::string EmbeddedService::Start(const std::string& dataFolder) {
     Running& state = State();
     std::lock_guard lock(state.Mutex);
     if (state.Server) return state.Address;
-    service::ServiceOptions options;
-    options.DatabasePath = databasePath;
     // The service tells of its start, stop and failures only: never bodies, headers or tokens.
-    options.Log = [](const std::string& line) { Log::Info("Local service: " + line); };
+    auto server = std::make_unique<service::EmbeddedService>(
+        dataFolder, [](const std::string& line) { Log::Info("Local service: " + line); });
     try {
-        auto server = std::make_unique<service::ServiceServer>(options);
-        const int port = server->Start("127.0.0.1", 0);
-        state.Address = "http://127.0.0.1:" + std::to_string(port);
+        state.Address = server->Start();
         state.Server = std::move(server);
     } catch (const std::exception& error) {
         Log::Error(std::string("The local backend service could not start: ") + error.what());

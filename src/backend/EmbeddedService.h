@@ -11,7 +11,7 @@ namespace deckstar {
 // service address, the service starts the first time the backend client needs an address.
 class EmbeddedService {
 public:
-    static constexpr const char* DatabaseFileName = "/service.sqlite";
+    static constexpr const char* DatabaseFileName = "/service.sqlite";  // inside the data folder
     static constexpr const char* SettingsFileName = "/backend.json";
 
     // Sets up the shared backend settings for one run of a program: the settings file of the
@@ -21,9 +21,9 @@ public:
     // as the address to use.
     static void Configure(const std::string& dataFolder, const std::vector<std::string>& backendOptions = {});
 
-    // Starts the service now (once per process) and returns its address, "http://127.0.0.1:PORT";
-    // empty when it cannot start (the reason is logged as an error).
-    static std::string Start(const std::string& databasePath);
+    // Starts the service now (once per process) with its database in dataFolder and returns its
+    // address, "http://127.0.0.1:PORT"; empty when it cannot start (the reason is logged as an error).
+    static std::string Start(const std::string& dataFolder);
     // Stops a running service; the next Start brings up a new one.
     static void Stop();
     static bool IsRunning();

@@ -219,7 +219,12 @@ TEST_F(PlayerDataTest, DataPublishedByAServerFunctionGoesThroughTheSameReader) {
     ASSERT_EQ(published.size(), 1u);
     EXPECT_EQ(published[0].UnopenedLootBoxes, 3);
     EXPECT_EQ(hub.DataCache->UnopenedLootBoxes, 3);
-    EXPECT_EQ(Log::Count(LogLevel::Warning), 1u);
+    // One warning of the reader, for the broken "Decks" (the catalogues may warn of their own
+    // content at start), and one error for the text that is not JSON.
+    size_t readerWarnings = 0;
+    for (const LogEntry& entry : Log::Entries())
+        if (entry.Level == LogLevel::Warning && entry.Text.find("Player data member") != std::string::npos) ++readerWarnings;
+    EXPECT_EQ(readerWarnings, 1u);
     EXPECT_EQ(Log::Count(LogLevel::Error), 1u);
     std::vector<int32_t> balances;
     hub.OnInventoryCreditsReceived.Add([&](int32_t credits) { balances.push_back(credits); });
