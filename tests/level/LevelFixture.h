@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,9 +33,17 @@ protected:
     void SetUp() override {
         Log::SetEcho(false);
         Log::Clear();
+        // Records and analytics go to a scratch data folder, never the user's own.
+        std::string pattern = ::testing::TempDir() + "/level-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dataDir = pattern;
         NewEngine(1);
     }
-    void TearDown() override { EndEngine(); }
+    void TearDown() override {
+        EndEngine();
+        std::error_code ignored;
+        std::filesystem::remove_all(dataDir, ignored);
+    }
 
     // A fresh engine seeded with seed, after the current one has ended.
     void NewEngine(uint64_t seed) {
@@ -41,6 +51,7 @@ protected:
         EngineOptions options;
         options.FixedDeltaTime = 1.0 / 60.0;
         options.Seed = seed;
+        options.DataDir = dataDir;
         engine = std::make_unique<Engine>(options);
     }
     void EndEngine() {
@@ -115,6 +126,7 @@ protected:
     }
 
     std::unique_ptr<Engine> engine;
+    std::string dataDir;
 };
 
 // Hands out scripted draws and records every call, in order.
