@@ -41,6 +41,9 @@ protected:
         EngineOptions options;
         options.FixedDeltaTime = 1.0 / 60.0;
         engine = std::make_unique<Engine>(options);
+        // The game's layer file switches some pairs off; these tests start from every pair on.
+        for (int a = 0; a < PhysicsWorld::MaxLayers; ++a)
+            for (int b = a; b < PhysicsWorld::MaxLayers; ++b) World().SetLayerCollision(a, b, true);
     }
     void TearDown() override { engine.reset(); }
 
