@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "backend/EmbeddedService.h"
 #include "level/LevelSimulation.h"
+#include "platform/net/PlayFabSettings.h"
+#include "platform/services/AppDataFolder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/sim/SimCommandLine.h"
@@ -53,12 +56,17 @@ int DumpWaves(const deckstar::SimOptions& o, const deckstar::LevelManager::Missi
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<std::string> backendOptions = deckstar::PlayFabSettings::TakeCommandLine(args);
     auto parsed = deckstar::SimCommandLine::Parse(args);
     if (parsed.Exit) {
         std::fputs(parsed.Output.c_str(), parsed.ExitCode == 0 ? stdout : stderr);
         return parsed.ExitCode;
     }
     const deckstar::SimOptions& o = parsed.Options;
+    // As in the game: the embedded local service unless the settings file or --backend names
+    // another. It starts only when a run first talks to the backend (a level's reward, say).
+    deckstar::EmbeddedService::Configure(o.DataDir.empty() ? deckstar::AppDataFolder::Path() : o.DataDir,
+                                         backendOptions);
 
     deckstar::LevelManager::Mission mission;
     bool hasMission = !o.Mission.empty() || o.DumpWaves;
