@@ -11,6 +11,8 @@
 #include <cstring>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <thread>
@@ -37,32 +39,36 @@ namespace fs = std::filesystem;
 // cleaned up with the fixture.
 class VirtualDisplay {
 public:
+    // Xvfb picks a free display number itself and tells it through a pipe (-displayfd), so tests
+    // running side by side never share or race for a server.
     bool Start() {
-        for (int n = 90; n < 190; ++n) {
-            if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) || fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
-                continue;
-            std::string display = ":" + std::to_string(n);
-            pid = fork();
-            if (pid == 0) {
-                prctl(PR_SET_PDEATHSIG, SIGTERM);  // no stray server when the test dies
-                freopen("/dev/null", "w", stderr);
-                freopen("/dev/null", "w", stdout);
-                execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "540x960x24", "-nolisten", "tcp", nullptr);
-                _exit(127);
-            }
-            if (pid < 0) return false;
-            for (int i = 0; i < 100; ++i) {
-                if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) {
-                    name = display;
-                    return true;
-                }
-                int status = 0;
-                if (waitpid(pid, &status, WNOHANG) == pid) break;  // lost a race for the number
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            }
-            Stop();
+        int fds[2];
+        if (pipe(fds) != 0) return false;
+        pid = fork();
+        if (pid == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);  // no stray server when the test dies
+            close(fds[0]);
+            freopen("/dev/null", "w", stderr);
+            freopen("/dev/null", "w", stdout);
+            std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "540x960x24", "-nolisten", "tcp", nullptr);
+            _exit(127);
         }
-        return false;
+        close(fds[1]);
+        if (pid < 0) {
+            close(fds[0]);
+            return false;
+        }
+        std::string number;
+        char c = 0;
+        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;  // ends at the newline or when Xvfb dies
+        close(fds[0]);
+        if (number.empty()) {
+            Stop();
+            return false;
+        }
+        name = ":" + number;
+        return true;
     }
     void Stop() {
         if (pid > 0) {
@@ -191,7 +197,11 @@ TEST_F(SdlSmokeTest, GameProgramRendersTheDemoSceneToAPng) {
     std::string cmd = program.string() + " --scene RenderDemo --frames 20 --software --data-dir " +
                       (dir / "data").string() + " --screenshot " + shot.string() + " 2>" + (dir / "log.txt").string();
     int status = std::system(cmd.c_str());
-    ASSERT_EQ(WEXITSTATUS(status), 0) << cmd;
+    if (WEXITSTATUS(status) != 0) {
+        std::ifstream log(dir / "log.txt");
+        std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+        FAIL() << cmd << "\nexited " << WEXITSTATUS(status) << ":\n" << text;
+    }
     PictureFacts facts = Inspect(shot.string());
     EXPECT_EQ(facts.Width, 540);
     EXPECT_GT(facts.Different, 540 * 960 / 50);
