@@ -85,6 +85,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool startQueued_ = false;
+    size_t startSlot_ = 0;  // index in the lifecycle's start queue while startQueued_
     bool activeAndEnabled_ = false;
     bool ticking_ = false;
     bool destroyRequested_ = false;

@@ -34,6 +34,7 @@ void ComponentLifecycle::Refresh(Component& c) {
     if (target) {
         if (!c.started_ && !c.startQueued_) {
             c.startQueued_ = true;
+            c.startSlot_ = pendingStart_.size();
             pendingStart_.push_back(&c);
         }
         c.OnEnable();
@@ -66,7 +67,7 @@ void ComponentLifecycle::Forget(Component& c) {
         holes_ = true;
     }
     if (c.startQueued_) {
-        std::replace(pendingStart_.begin(), pendingStart_.end(), &c, static_cast<Component*>(nullptr));
+        pendingStart_[c.startSlot_] = nullptr;  // the queue only grows until RunStarts clears it
         c.startQueued_ = false;
     }
 }
