@@ -170,6 +170,17 @@ struct SdlFrame {
     }
 };
 
+// The SDL cases: batched and unbatched, plain and glowing, offscreen and in a window.
+void SdlCases(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"shapes", "batched", "glow", "window"});
+    for (int window : {0, 1})
+        for (int glow : {0, 1}) {
+            if (window && !glow) continue;
+            b->Args({10000, 1, glow, window});
+            b->Args({10000, 0, glow, window});
+        }
+}
+
 void BM_SdlSubmit(benchmark::State& state) {
     SdlFrame f;
     if (!f.Open(state)) return;
@@ -185,13 +196,7 @@ void BM_SdlSubmit(benchmark::State& state) {
     state.counters["vertices"] = f.list.Stats().Vertices;
 }
 BENCHMARK(BM_SdlSubmit)
-    ->ArgNames({"shapes", "batched", "glow", "window"})
-    ->Args({10000, 1, 0, 0})
-    ->Args({10000, 0, 0, 0})
-    ->Args({10000, 1, 1, 0})
-    ->Args({10000, 0, 1, 0})
-    ->Args({10000, 1, 1, 1})
-    ->Args({10000, 0, 1, 1})
+    ->Apply(SdlCases)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -202,13 +207,7 @@ void BM_SdlFrame(benchmark::State& state) {
     state.counters["draw_calls"] = f.backend->DrawCalls();
 }
 BENCHMARK(BM_SdlFrame)
-    ->ArgNames({"shapes", "batched", "glow", "window"})
-    ->Args({10000, 1, 0, 0})
-    ->Args({10000, 0, 0, 0})
-    ->Args({10000, 1, 1, 0})
-    ->Args({10000, 0, 1, 0})
-    ->Args({10000, 1, 1, 1})
-    ->Args({10000, 0, 1, 1})
+    ->Apply(SdlCases)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

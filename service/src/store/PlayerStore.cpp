@@ -30,28 +30,26 @@ std::optional<PlayerRow> PlayerStore::FindOne(Statement& statement) {
   return row;
 }
 
-std::optional<PlayerRow> PlayerStore::FindById(const std::string& id) {
-  auto statement = connection.Query(PLAYER_COLUMNS "WHERE id = ?1");
-  statement.Bind(1, id);
+std::optional<PlayerRow> PlayerStore::FindWhere(const char* sql, const std::string& value) {
+  auto statement = connection.Query(sql);
+  statement.Bind(1, value);
   return FindOne(statement);
+}
+
+std::optional<PlayerRow> PlayerStore::FindById(const std::string& id) {
+  return FindWhere(PLAYER_COLUMNS "WHERE id = ?1", id);
 }
 
 std::optional<PlayerRow> PlayerStore::FindByDevice(const std::string& deviceId) {
-  auto statement = connection.Query(PLAYER_COLUMNS "WHERE id = (SELECT player_id FROM devices WHERE device_id = ?1)");
-  statement.Bind(1, deviceId);
-  return FindOne(statement);
+  return FindWhere(PLAYER_COLUMNS "WHERE id = (SELECT player_id FROM devices WHERE device_id = ?1)", deviceId);
 }
 
 std::optional<PlayerRow> PlayerStore::FindByUsername(const std::string& username) {
-  auto statement = connection.Query(PLAYER_COLUMNS "WHERE username = ?1");
-  statement.Bind(1, username);
-  return FindOne(statement);
+  return FindWhere(PLAYER_COLUMNS "WHERE username = ?1", username);
 }
 
 std::optional<PlayerRow> PlayerStore::FindByEmail(const std::string& email) {
-  auto statement = connection.Query(PLAYER_COLUMNS "WHERE email = ?1");
-  statement.Bind(1, email);
-  return FindOne(statement);
+  return FindWhere(PLAYER_COLUMNS "WHERE email = ?1", email);
 }
 
 PlayerRow PlayerStore::Create(int64_t startingCredits, int64_t now) {

@@ -49,6 +49,8 @@ class PlayerStore {
 
  private:
   std::optional<PlayerRow> FindOne(Statement& statement);
+  // The one player a fixed query with one text parameter (?1) finds.
+  std::optional<PlayerRow> FindWhere(const char* sql, const std::string& value);
 
   DatabaseConnection& connection;
 };
