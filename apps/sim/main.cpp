@@ -1,5 +1,7 @@
 // deckstar-sim: runs a scene headless at a fixed frame time and reports on it as JSON.
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -12,6 +14,9 @@
 #include "platform/core/SceneManager.h"
 #include "platform/sim/SimCommandLine.h"
 #include "platform/sim/Simulation.h"
+#include "platform/util/Log.h"
+#include "profile/AnalyticsManager.h"
+#include "profile/PlayerJourney.h"
 
 namespace {
 
@@ -52,6 +57,52 @@ int DumpWaves(const deckstar::SimOptions& o, const deckstar::LevelManager::Missi
     return written ? Simulation::Ok : Fail(Simulation::Failed, "cannot write to " + o.ReportPath);
 }
 
+// --journey: a whole player journey in a fresh data folder (a new temporary one unless
+// --data-dir names one), printed step by step; 1 when a step did not do what it should.
+int Journey(const deckstar::SimOptions& o, const std::vector<std::string>& backendOptions) {
+    namespace fs = std::filesystem;
+    std::string folder = o.DataDir;
+    bool temporary = folder.empty();
+    std::error_code error;
+    if (temporary) {
+        std::string pattern = (fs::temp_directory_path(error) / "deckstar-journey-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) return Fail(Simulation::Failed, "cannot make a temporary data folder");
+        folder = pattern;
+    } else if (fs::exists(folder, error) && !fs::is_empty(folder, error)) {
+        return Fail(Simulation::Usage, "--journey starts a new player: --data-dir " + folder + " must be new or empty");
+    }
+    deckstar::EmbeddedService::Configure(folder, backendOptions);
+
+    deckstar::PlayerJourney::Options jo;
+    jo.ContentDir = o.ContentDir;
+    jo.DataDir = folder;
+    jo.Seed = o.Seed;
+    jo.DeltaTime = o.DeltaTime;
+    if (o.Seconds) jo.LevelSecondsCap = *o.Seconds;
+    std::printf("Player journey in %s%s\n%s\n", folder.c_str(), temporary ? " (a new temporary folder)" : "",
+                deckstar::PlayerJourney::HeaderLine().c_str());
+    std::fflush(stdout);
+    jo.StepEnded = [](const deckstar::PlayerJourney::Step& step) {
+        std::printf("%s\n", deckstar::PlayerJourney::FormatStep(step).c_str());
+        std::fflush(stdout);
+    };
+    // The steps are the output; the log's warnings and errors are shown when a step fails.
+    const bool echo = deckstar::Log::Echo();
+    deckstar::Log::SetEcho(false);
+    deckstar::PlayerJourney::Result result = deckstar::PlayerJourney(jo).Run();
+    deckstar::Log::SetEcho(echo);
+    if (!result.Ok) {
+        for (const deckstar::LogEntry& entry : deckstar::Log::Entries())
+            if (entry.Level != deckstar::LogLevel::Info)
+                std::fprintf(stderr, "[%s] %s\n", deckstar::Log::LevelName(entry.Level), entry.Text.c_str());
+        return Fail(Simulation::Failed, "journey step \"" + result.FailedStep + "\" failed: " + result.Message +
+                                            " (data folder kept: " + folder + ")");
+    }
+    std::printf("Journey complete: %zu steps, each as it should be.\n", result.Steps.size());
+    if (temporary) fs::remove_all(folder, error);
+    return Simulation::Ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -63,6 +114,14 @@ int main(int argc, char** argv) {
         return parsed.ExitCode;
     }
     const deckstar::SimOptions& o = parsed.Options;
+    if (o.Events) {
+        deckstar::AnalyticsManager::SetEventObserver([](const std::string& line) {
+            std::fputs((line + "\n").c_str(), stdout);
+            std::fflush(stdout);
+        });
+    }
+    if (!o.AnalyticsEndpoint.empty()) deckstar::AnalyticsManager::SetEndpoint(o.AnalyticsEndpoint);
+    if (o.Journey) return Journey(o, backendOptions);
     // As in the game: the embedded local service unless the settings file or --backend names
     // another. It starts only when a run first talks to the backend (a level's reward, say).
     deckstar::EmbeddedService::Configure(o.DataDir.empty() ? deckstar::AppDataFolder::Path() : o.DataDir,

@@ -55,10 +55,15 @@ std::string EmbeddedService::Start(const std::string& dataFolder) {
 }
 
 void EmbeddedService::Stop() {
-    Running& state = State();
-    std::lock_guard lock(state.Mutex);
-    state.Server.reset();
-    state.Address.clear();
+    {
+        Running& state = State();
+        std::lock_guard lock(state.Mutex);
+        state.Server.reset();
+        state.Address.clear();
+    }
+    // The backend settings cached the old address: the next call starts a new service. (Outside
+    // the lock above: resolving the address takes the settings' lock, then this one.)
+    PlayFabSettings::ForgetEmbeddedAddress();
 }
 
 bool EmbeddedService::IsRunning() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/util/Log.h"
+#include "profile/AnalyticsUploader.h"
 
 namespace deckstar {
 
@@ -35,8 +36,8 @@ std::string UtcNow() {
 
 }  // namespace
 
-AnalyticsEventLog::AnalyticsEventLog(std::string path, size_t maxLines)
-    : path_(std::move(path)), maxLines_(maxLines == 0 ? 1 : maxLines), runId_(NewRunId()) {
+AnalyticsEventLog::AnalyticsEventLog(std::string path, size_t maxLines, std::unique_ptr<AnalyticsUploader> uploader)
+    : path_(std::move(path)), maxLines_(maxLines == 0 ? 1 : maxLines), uploader_(std::move(uploader)), runId_(NewRunId()) {
     worker_ = std::thread([this] { Run(); });
 }
 
@@ -51,9 +52,11 @@ AnalyticsEventLog::~AnalyticsEventLog() {
 
 void AnalyticsEventLog::Send(const std::string& event, nlohmann::ordered_json params) {
     nlohmann::ordered_json line{{"time", UtcNow()}, {"run", runId_}, {"event", event}, {"params", std::move(params)}};
+    std::string text = line.dump();
+    if (Observer) Observer(text);
     {
         std::lock_guard lock(mutex_);
-        queue_.push_back(line.dump());
+        queue_.push_back(std::move(text));
     }
     wake_.notify_one();
 }
@@ -66,16 +69,30 @@ void AnalyticsEventLog::Flush() {
 void AnalyticsEventLog::Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-        if (queue_.empty() && stopping_) return;
+        // With lines waiting for the endpoint, wake up for their next try as well.
+        const auto retry = uploader_ ? uploader_->NextAttempt() : AnalyticsUploader::Clock::time_point::max();
+        auto ready = [this] { return stopping_ || !queue_.empty(); };
+        if (retry == AnalyticsUploader::Clock::time_point::max()) wake_.wait(lock, ready);
+        else wake_.wait_until(lock, retry, ready);
         std::deque<std::string> lines;
         lines.swap(queue_);
         busy_ = lines.size();
+        const bool stopping = stopping_;
         lock.unlock();
-        Write(lines);
-        lock.lock();
-        busy_ = 0;
+        if (!lines.empty()) Write(lines);
+        {
+            std::lock_guard written(mutex_);
+            busy_ = 0;
+        }
         written_.notify_all();
+        // Posting comes after the file, so Flush never waits for the network.
+        if (uploader_) {
+            uploader_->Add(lines);
+            if (stopping) uploader_->PostFinal();
+            else uploader_->PostDue();
+        }
+        lock.lock();
+        if (stopping && queue_.empty()) return;
     }
 }
 

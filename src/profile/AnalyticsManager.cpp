@@ -12,6 +12,9 @@
 #include "platform/core/TypeInfo.h"
 #include "platform/services/AppDataFolder.h"
 #include "profile/AnalyticsEventLog.h"
+#include "profile/AnalyticsSettings.h"
+#include "profile/AnalyticsUploader.h"
+#include "platform/util/Log.h"
 
 namespace deckstar {
 
@@ -22,6 +25,8 @@ namespace {
 struct ClassState {
     ManagerRecord<AnalyticsManager> Record;
     std::unique_ptr<AnalyticsEventLog> Events;
+    std::string Endpoint;  // from the command line
+    std::function<void(const std::string&)> Observer;
 };
 
 ClassState& State() {
@@ -56,9 +61,33 @@ AnalyticsEventLog& AnalyticsManager::Events() {
         Engine* engine = Engine::Current();
         std::string folder = engine && !engine->Options().DataDir.empty() ? engine->Options().DataDir
                                                                            : AppDataFolder::Path();
-        events = std::make_unique<AnalyticsEventLog>((std::filesystem::path(folder) / AnalyticsEventLog::FileName).string());
+        AnalyticsSettings settings;
+        settings.ReadFile((std::filesystem::path(folder) / AnalyticsSettings::FileName).string());
+        if (!State().Endpoint.empty()) settings.Endpoint = State().Endpoint;
+        std::unique_ptr<AnalyticsUploader> uploader;
+        if (!settings.Endpoint.empty()) {
+            uploader = std::make_unique<AnalyticsUploader>(settings.Endpoint, settings.TimeoutSeconds);
+            Log::Info("Analytics events are also posted to " + uploader->Shown());
+        }
+        events = std::make_unique<AnalyticsEventLog>((std::filesystem::path(folder) / AnalyticsEventLog::FileName).string(),
+                                                     AnalyticsEventLog::DefaultMaxLines, std::move(uploader));
+        events->Observer = State().Observer;
     }
     return *events;
+}
+
+void AnalyticsManager::SetEndpoint(const std::string& url) {
+    if (!url.empty() && !AnalyticsSettings::IsHttpAddress(url)) {
+        Log::Warning("The analytics endpoint is not an http or https address; events go to the file only");
+        State().Endpoint.clear();
+        return;
+    }
+    State().Endpoint = url;
+}
+
+void AnalyticsManager::SetEventObserver(std::function<void(const std::string& line)> observer) {
+    State().Observer = std::move(observer);
+    if (State().Events) State().Events->Observer = State().Observer;
 }
 
 void AnalyticsManager::ReportLevelStarted(LevelManager::LevelLength length, LevelManager::LevelDifficulty difficulty) {

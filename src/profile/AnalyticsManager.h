@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "level/LevelManager.h"
@@ -21,8 +22,13 @@ public:
     static void ResetClassState();
     // Blocks until every event reported so far is in the file (at quit).
     static void Flush();
-    // The events service, opened in the current data folder on first use.
+    // The events service, opened in the current data folder on first use, posting to the
+    // endpoint of AnalyticsSettings (the folder's analytics.json, or SetEndpoint) when one is named.
     static AnalyticsEventLog& Events();
+    // An endpoint that wins over the settings file (the command line), for logs opened from now on.
+    static void SetEndpoint(const std::string& url);
+    // Called with each event line as it is sent, by this and every later events log.
+    static void SetEventObserver(std::function<void(const std::string& line)> observer);
 
     // "level_start" with "length" and "difficulty", then "card_loaded" with "id" per card of
     // the current deck, in deck order.

@@ -105,4 +105,10 @@ void PlayFabSettings::SetEmbeddedServiceStarter(std::function<std::string()> sta
     embedded.Address.clear();
 }
 
+void PlayFabSettings::ForgetEmbeddedAddress() {
+    auto& embedded = Starter();
+    std::lock_guard lock(embedded.Mutex);
+    embedded.Address.clear();
+}
+
 }  // namespace deckstar

@@ -35,6 +35,8 @@ struct PlayFabSettings {
     // The process-wide settings the backend hub uses.
     static PlayFabSettings& Shared();
     static void SetEmbeddedServiceStarter(std::function<std::string()> starter);
+    // Forgets the started service's address, so the next ResolveBaseUrl starts it again (after it stopped).
+    static void ForgetEmbeddedAddress();
 };
 
 }  // namespace deckstar

@@ -24,6 +24,19 @@ SimCommandLine::Result SimCommandLine::Parse(const std::vector<std::string>& arg
                    "Print the waves of N generated levels of the mission (seeds --seed, --seed + 1, ...) "
                    "as a JSON array instead of running")
         ->check(CLI::PositiveNumber);
+    app.add_flag("--journey", o.Journey,
+                 "Run a whole player journey against the backend instead of a scene: device login, new-player "
+                 "defaults, an Easy Short mission, award and claim, a card, a loot box, a ship, a second launch; "
+                 "prints each step and exits 1 when a step did not do what it should. The data folder is a new "
+                 "temporary one unless --data-dir is given")
+        ->excludes(app.get_option("--mission"))->excludes(app.get_option("--dump-waves"))->excludes(frames)
+        ->excludes(app.get_option("--scene"))->excludes(app.get_option("--report"));
+    app.add_flag("--events", o.Events,
+                 "Print each analytics event of the run on standard output as it is sent, one JSON object a "
+                 "line (the lines also go to analytics.jsonl in the data folder)");
+    app.add_option("--analytics-endpoint", o.AnalyticsEndpoint,
+                   "Also post the analytics events to this HTTP URL, in batches (default: \"Endpoint\" of "
+                   "analytics.json in the data folder; none when neither names one)");
 
     CommandLine::Outcome outcome = CommandLine::Parse(app, "deckstar-sim", args);
     result.Exit = outcome.Exit;

@@ -18,6 +18,9 @@ struct SimOptions {
     std::string ReportPath;  // "-" for standard output, empty for none
     std::string Mission;     // "Regular:Medium": start this level as a mission-screen tap would
     std::optional<int> DumpWaves;  // generate this many levels of the mission and print them, no run
+    bool Journey = false;   // run the player journey (PlayerJourney) instead of a scene
+    bool Events = false;    // print each analytics event of the run as it is sent
+    std::string AnalyticsEndpoint;  // post the analytics events here too (over the data folder's analytics.json)
 
     // Frames to run: --frames, else --seconds / --dt rounded up, else one second's worth.
     long long FrameCount() const;
