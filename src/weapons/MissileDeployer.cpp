@@ -19,12 +19,6 @@ namespace {
 constexpr float GlideTime = 1.0f;
 }
 
-MissileDeployPoint* MissileDeployer::GetDeployPoint(const PlayerShip& ship, DeployLocation location) {
-    for (MissileDeployPoint* point : ship.GetComponentsInChildren<MissileDeployPoint>(true))
-        if (point->Location == location) return point;
-    return nullptr;
-}
-
 void MissileDeployer::SetBehaviour(GameObject& missile, bool on) {
     if (Bullet* bullet = missile.GetComponent<Bullet>()) bullet->SetEnabled(on);
 }
@@ -37,7 +31,7 @@ void MissileDeployer::Deploy(GameObject* missile, DeployLocation location) {
     helper.missile = Ref<GameObject>(missile);
     helper.location = location;
     Vector3 from = ship ? ship->GetTransform().Position() : missile->GetTransform().Position();
-    MissileDeployPoint* point = ship ? GetDeployPoint(*ship, location) : nullptr;
+    MissileDeployPoint* point = ship ? ship->GetDeployPoint(location) : nullptr;
     Vector3 to = point ? point->GetTransform().Position() : from;
     helper.tween.Start(from, to, GlideTime, Easing::CubicInOut);
     missile->GetTransform().SetPosition(helper.tween.StartValue());

@@ -9,8 +9,6 @@
 namespace deckstar {
 
 class GameObject;
-class MissileDeployPoint;
-class PlayerShip;
 
 // Glides freshly made missiles from the player's ship to its launch points over one second and
 // releases all of them together as soon as the oldest has arrived.
@@ -30,9 +28,6 @@ class MissileDeployer : public Component {
     void Deploy(GameObject* missile, DeployLocation location);
     void Update() override;
     void ActivateMissiles();
-
-    // The first launch marker among the ship's descendants with that location, or nullptr.
-    static MissileDeployPoint* GetDeployPoint(const PlayerShip& ship, DeployLocation location);
 
 private:
     static void SetBehaviour(GameObject& missile, bool on);

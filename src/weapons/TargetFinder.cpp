@@ -2,41 +2,19 @@
 
 #include "combat/Enemy.h"
 #include "combat/PlayerShip.h"
-#include "platform/core/Object.h"
+#include "combat/SimplePlayerMovement.h"
 #include "weapons/Bullet.h"
-#include "weapons/BulletArea.h"
 
 namespace deckstar {
 
-namespace {
-template <class T, class Accept>
-T* Nearest(const Vector3& from, Accept accept) {
-    BulletArea* area = BulletArea::Find();
-    T* best = nullptr;
-    float bestDistance = 0.0f;
-    for (T* candidate : FindObjectsOfType<T>()) {
-        Vector3 p = candidate->GetTransform().Position();
-        if (area && !area->InVisualBounds(p)) continue;
-        if (!accept(*candidate, p)) continue;
-        float d = (p - from).SqrMagnitude();
-        if (!best || d < bestDistance) {
-            best = candidate;
-            bestDistance = d;
-        }
-    }
-    return best;
-}
-}  // namespace
-
+// The searches run around the ship itself, so a ship without its movement (a test rig, a
+// display copy) is served the same way.
 Enemy* TargetFinder::ClosestToPlayer(const PlayerShip& ship) {
-    return Nearest<Enemy>(ship.GetTransform().Position(), [](Enemy&, const Vector3&) { return true; });
+    return SimplePlayerMovement::ClosestToShip<Enemy>(ship.GetTransform(), std::nullopt);
 }
 
 Bullet* TargetFinder::ClosestToPlayerOnLayer(const PlayerShip& ship, int layer) {
-    const Transform& s = ship.GetTransform();
-    return Nearest<Bullet>(s.Position(), [&](Bullet& bullet, const Vector3& p) {
-        return bullet.GetGameObject()->Layer() == layer && Vector3::Dot(s.Forward(), p - s.Position()) > 0.0f;
-    });
+    return SimplePlayerMovement::ClosestToShip<Bullet>(ship.GetTransform(), layer);
 }
 
 }  // namespace deckstar

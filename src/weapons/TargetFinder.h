@@ -6,9 +6,9 @@ class Bullet;
 class Enemy;
 class PlayerShip;
 
-// Finders of the automatic flight, as turrets use them: the enemy nearest to the player's ship
-// inside the visible area, and the projectile on a layer nearest to the ship, inside the
-// visible area and in front of the ship.
+// The ship's finders as turrets use them (SimplePlayerMovement's searches around this ship): the
+// enemy nearest to the player's ship inside the visible area, and the projectile on a layer
+// nearest to the ship, inside the visible area, ahead of the ship and not a spiral volley.
 struct TargetFinder {
     static Enemy* ClosestToPlayer(const PlayerShip& ship);
     static Bullet* ClosestToPlayerOnLayer(const PlayerShip& ship, int layer);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "combat/ComponentOrdering.h"
+#include "platform/math/Vector3.h"
+
+namespace deckstar {
+
+// Nearest first by |x of the player's ship - x of the object|. The ship is looked up (the
+// first PlayerShip of the scene) when the ordering is made; without one every object is at
+// distance 0.
+class HorizontalDistanceComparer : public ComponentOrdering {
+public:
+    HorizontalDistanceComparer();
+    explicit HorizontalDistanceComparer(const Vector3& shipPosition);
+
+    float Distance(const Component& component) const override;
+
+private:
+    bool hasShip_ = false;
+    Vector3 ship_;
+};
+
+}  // namespace deckstar

@@ -1,0 +1,9 @@
+#include "combat/SimplePlayerShip.h"
+
+#include "platform/core/TypeInfo.h"
+
+namespace deckstar {
+
+DECKSTAR_REGISTER(SimplePlayerShip)
+
+}  // namespace deckstar
