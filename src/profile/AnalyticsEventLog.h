@@ -11,9 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
-namespace deckstar {
+#include "profile/AnalyticsUploader.h"
 
-class AnalyticsUploader;
+namespace deckstar {
 
 // The game's analytics events service: one JSON object per line in a file of the data folder
 // ({"time", "run", "event", "params"}). Send only queues the line; a worker thread writes it,
