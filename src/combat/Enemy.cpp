@@ -4,8 +4,12 @@
 
 namespace deckstar {
 
-DECKSTAR_REGISTER(Enemy, DECKSTAR_FIELD(Difficulty), DECKSTAR_FIELD(Speed))
+DECKSTAR_REGISTER(Enemy, DECKSTAR_FIELD(Visual), DECKSTAR_FIELD(Difficulty), DECKSTAR_FIELD(Speed))
 
-void Enemy::OnDestroy() { OnFinished.Invoke(this); }
+void Enemy::OnDestroy() {
+    if (finished_) return;
+    finished_ = true;
+    OnFinished.Invoke(this);
+}
 
 }  // namespace deckstar

@@ -3,23 +3,32 @@
 #include <cstdint>
 
 #include "combat/Unit.h"
+#include "platform/core/Ref.h"
 #include "platform/util/Event.h"
 
 namespace deckstar {
 
-// An enemy unit: its difficulty rating (read by wave generation), its speed factor (read by
-// the movements) and the notification raised when its object is destroyed, for any reason.
+// An enemy unit: its model (turned by the hook movement), its difficulty rating (read by wave
+// generation), its speed factor (read by the movements) and the notification raised with the
+// enemy itself when its object is destroyed. OnFinished is raised exactly once, whatever
+// destroys the enemy: the damage rules (even two kills in one frame), its linear movement
+// leaving the scene, its wave or the scene; the engine runs a component's destroy step once.
 class Enemy : public Unit {
     DECKSTAR_COMPONENT(Enemy, Unit)
 
+    enum class ImpactStatus { Full = 0, Damaged = 1, Failed = 2 };
     using OnFinishedDel = Event<Enemy*>;
 
+    Ref<GameObject> Visual;
     int32_t Difficulty = 1;
     float Speed = 1.0f;
     OnFinishedDel OnFinished;
 
     virtual void Activate() {}
     void OnDestroy() override;
+
+private:
+    bool finished_ = false;
 };
 
 }  // namespace deckstar

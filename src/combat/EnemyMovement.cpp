@@ -16,6 +16,7 @@ void EnemyMovement::SetTarget(Transform* target) {
 }
 
 void EnemyMovement::Activate(Vector3 startPos, Vector3 finishPos) {
+    activated_ = true;
     StartPos = startPos;
     FinishPos = finishPos;
     MoveTween.Start(StartPos, FinishPos, TravelTime, Easing::CubicInOut);

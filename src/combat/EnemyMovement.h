@@ -22,11 +22,14 @@ class EnemyMovement : public Component {
 
 protected:
     Vector3Tween MoveTween;
+    // Whether Activate has run: a mover does nothing before its flight is set.
+    bool Activated() const { return activated_; }
 
 private:
     Vector3 StartPos;
     Vector3 FinishPos;
     Ref<GameObject> target_;
+    bool activated_ = false;
 };
 
 }  // namespace deckstar

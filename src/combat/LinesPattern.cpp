@@ -11,9 +11,10 @@ DECKSTAR_REGISTER(LinesPattern, DECKSTAR_FIELD(NumColumns), DECKSTAR_FIELD(Width
 
 Vector3 LinesPattern::GetEnemyPosition(int index, int total) {
     int columns = std::max(1, NumColumns);
+    // Fewer enemies than columns: one row (at the top edge) spread over the whole width.
+    if (total < columns) columns = std::max(1, total);
     int row = index / columns;
     int col = index - row * columns;
-    // Fewer enemies than columns still make one row (at the top edge), not a division by zero.
     int rows = std::max(1, total / columns);
     int h = ReverseHOrder ? columns - 1 - col : col;
     int v = ReverseVOrder ? rows - 1 - row : row;

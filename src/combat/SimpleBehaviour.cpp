@@ -1,0 +1,9 @@
+#include "combat/SimpleBehaviour.h"
+
+#include "platform/core/TypeInfo.h"
+
+namespace deckstar {
+
+DECKSTAR_REGISTER(SimpleBehaviour)
+
+}  // namespace deckstar
