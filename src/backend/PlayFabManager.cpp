@@ -6,7 +6,7 @@
 #include "backend/ClaimCreditsRequest.h"
 #include "backend/GetDataRequest.h"
 #include "backend/ItemId.h"
-#include "backend/ManagerRecord.h"
+#include "platform/core/ManagerRecord.h"
 #include "backend/OpenLootBoxRequest.h"
 #include "backend/PurchaseLootBoxRequest.h"
 #include "backend/SetDataRequest.h"

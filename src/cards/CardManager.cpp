@@ -7,7 +7,7 @@
 
 #include "backend/InventoryData.h"
 #include "backend/ItemId.h"
-#include "backend/ManagerRecord.h"
+#include "platform/core/ManagerRecord.h"
 #include "backend/PlayFabManager.h"
 #include "cards/Card.h"
 #include "platform/core/Object.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "level/LevelManager.h"
-#include "level/ManagerInstance.h"
+#include "platform/core/ManagerRecord.h"
 #include "level/RegularMode.h"
 #include "level/WavePopulator.h"
 #include "level/WaveScreen.h"
@@ -17,7 +17,7 @@ DECKSTAR_REGISTER(EnemyManager, DECKSTAR_FIELD(SpawnCooldown), DECKSTAR_FIELD(Re
                   DECKSTAR_FIELD(DevelopmentWaves), DECKSTAR_FIELD(WavePopulator), DECKSTAR_FIELD(WaveScreen))
 
 namespace {
-ManagerInstance<EnemyManager> instance;
+ManagerRecord<EnemyManager> instance;
 }
 
 EnemyManager* EnemyManager::Instance() { return instance.Get(); }

@@ -2,7 +2,7 @@
 
 #include "level/EndMissionManager.h"
 #include "level/EnemyManager.h"
-#include "level/ManagerInstance.h"
+#include "platform/core/ManagerRecord.h"
 #include "level/SceneSwitch.h"
 #include "platform/core/TypeInfo.h"
 #include "profile/AnalyticsManager.h"
@@ -17,7 +17,7 @@ DECKSTAR_ENUM(LevelManager::LevelDifficulty, Easy, Regular, Hard, NumDifficultie
 DECKSTAR_ENUM(LevelManager::LevelRegion, Energy, Mechanical, NumRegions)
 
 namespace {
-ManagerInstance<LevelManager> instance;
+ManagerRecord<LevelManager> instance;
 }
 
 std::string LevelManager::NameOf(LevelLength length) { return EnumNames<LevelLength>::NameOf(length); }

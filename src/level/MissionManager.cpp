@@ -1,6 +1,6 @@
 #include "level/MissionManager.h"
 
-#include "level/ManagerInstance.h"
+#include "platform/core/ManagerRecord.h"
 #include "platform/core/TypeInfo.h"
 
 namespace deckstar {
@@ -10,7 +10,7 @@ DECKSTAR_REGISTER(MissionManager, DECKSTAR_FIELD(EasyShort), DECKSTAR_FIELD(Easy
                   DECKSTAR_FIELD(HardShort), DECKSTAR_FIELD(HardMedium), DECKSTAR_FIELD(HardLong))
 
 namespace {
-ManagerInstance<MissionManager> instance;
+ManagerRecord<MissionManager> instance;
 }
 
 MissionManager* MissionManager::Instance() {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "level/ManagerInstance.h"
+#include "platform/core/ManagerRecord.h"
 #include "level/MissionManager.h"
 #include "level/MissionOfferPanel.h"
 #include "level/RandomSource.h"
@@ -15,7 +15,7 @@ DECKSTAR_REGISTER(MissionScreen, DECKSTAR_FIELD(MissionUI), DECKSTAR_FIELD(MenuO
                   DECKSTAR_FIELD(Regular), DECKSTAR_FIELD(Hard))
 
 namespace {
-ManagerInstance<MissionScreen> instance;
+ManagerRecord<MissionScreen> instance;
 }
 
 MissionScreen* MissionScreen::Instance() { return instance.Get(); }

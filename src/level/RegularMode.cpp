@@ -1,6 +1,6 @@
 #include "level/RegularMode.h"
 
-#include "level/ManagerInstance.h"
+#include "platform/core/ManagerRecord.h"
 #include "platform/core/TypeInfo.h"
 
 namespace deckstar {
@@ -8,7 +8,7 @@ namespace deckstar {
 DECKSTAR_REGISTER(RegularMode, DECKSTAR_FIELD(On))
 
 namespace {
-ManagerInstance<RegularMode> instance;
+ManagerRecord<RegularMode> instance;
 }
 
 RegularMode* RegularMode::Instance() {

@@ -1,6 +1,6 @@
 #include "profile/AccountManager.h"
 
-#include "backend/ManagerRecord.h"
+#include "platform/core/ManagerRecord.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/services/AppDataFolder.h"
 #include "platform/services/DeviceInfo.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "backend/ItemId.h"
-#include "backend/ManagerRecord.h"
+#include "platform/core/ManagerRecord.h"
 #include "cards/CardManager.h"
 #include "cards/Deck.h"
 #include "platform/core/Engine.h"

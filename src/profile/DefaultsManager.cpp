@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "backend/ItemId.h"
-#include "backend/ManagerRecord.h"
+#include "platform/core/ManagerRecord.h"
 #include "cards/CardManager.h"
 #include "cards/Deck.h"
 #include "platform/core/Resources.h"

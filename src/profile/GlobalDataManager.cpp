@@ -3,7 +3,7 @@
 #include <cctype>
 #include <charconv>
 
-#include "backend/ManagerRecord.h"
+#include "platform/core/ManagerRecord.h"
 #include "backend/PlayFabManager.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/util/Log.h"

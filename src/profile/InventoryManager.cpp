@@ -1,7 +1,7 @@
 #include "profile/InventoryManager.h"
 
 #include "backend/InventoryData.h"
-#include "backend/ManagerRecord.h"
+#include "platform/core/ManagerRecord.h"
 #include "backend/PlayFabManager.h"
 #include "platform/core/TypeInfo.h"
 

@@ -5,7 +5,7 @@
 
 #include "backend/InventoryData.h"
 #include "backend/ItemId.h"
-#include "backend/ManagerRecord.h"
+#include "platform/core/ManagerRecord.h"
 #include "backend/PlayFabManager.h"
 #include "backend/UnlockShipRequest.h"
 #include "combat/PlayerShip.h"
