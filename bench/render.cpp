@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -122,10 +123,15 @@ void BM_FrameNullBackend(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameNullBackend)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// The same frame through SDL's software renderer into an offscreen surface, with one
-// SDL_RenderGeometry call per batch (batched = 1) or per shape command (batched = 0). "Submit"
-// times handing the frame to SDL (what the game's thread spends before SDL draws); "Frame" adds
-// SDL's own rasterization of the triangles at the end of the frame.
+// The same frame through SDL's software renderer into an offscreen surface (no display needed)
+// or, when a display is set, a hidden window's accelerated renderer. Three ways to draw it:
+//   path 0: batching off, one SDL_RenderGeometry call per DrawList command (one per shape);
+//   path 1: batched, one SDL_RenderGeometry call per batch;
+//   path 2: batched through our SoftwareRasterizer into a streaming texture, shown with one copy
+//           (what the game does on a software renderer; the same as path 1 on an accelerated one).
+// "Submit" is the thread CPU time from BeginFrame until SDL has drawn every queued triangle
+// (SDL_RenderFlush), so work SDL defers to the end of the frame is counted; only the display's
+// own Present is left out. "Frame" adds making the DrawList from the components.
 struct SdlFrame {
     std::unique_ptr<SdlRenderBackend> backend;
     std::unique_ptr<Engine> engine;
@@ -134,7 +140,7 @@ struct SdlFrame {
 
     std::unique_ptr<SdlWindow> window;
 
-    // range(0) shapes, range(1) batching, range(2) glowing hulls and beams among them,
+    // range(0) shapes, range(1) path, range(2) glowing hulls and beams among them,
     // range(3) a hidden window with its accelerated renderer instead of the offscreen surface.
     bool Open(benchmark::State& state) {
         Log::SetEcho(false);
@@ -152,6 +158,7 @@ struct SdlFrame {
             return false;
         }
         backend->SetBatching(state.range(1) != 0);
+        backend->SetOwnRasterizer(state.range(1) == 2);
         EngineOptions options;
         options.FixedDeltaTime = 1.0 / 60.0;
         engine = std::make_unique<Engine>(options);
@@ -159,7 +166,7 @@ struct SdlFrame {
         BuildScene(static_cast<int>(state.range(0)), 200, state.range(2) != 0);
         engine->Step();
         list = render->LastFrame();
-        state.SetLabel(backend->RendererName());
+        state.SetLabel(backend->RendererName() + (backend->UsesOwnRasterizer() ? "+own" : ""));
         return true;
     }
     ~SdlFrame() {
@@ -170,14 +177,22 @@ struct SdlFrame {
     }
 };
 
-// The SDL cases: batched and unbatched, plain and glowing, offscreen and in a window.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The SDL cases: each path, plain and glowing, offscreen and in a window.
 void SdlCases(benchmark::internal::Benchmark* b) {
-    b->ArgNames({"shapes", "batched", "glow", "window"});
+    b->ArgNames({"shapes", "path", "glow", "window"});
     for (int window : {0, 1})
         for (int glow : {0, 1}) {
             if (window && !glow) continue;
-            b->Args({10000, 1, glow, window});
-            b->Args({10000, 0, glow, window});
+            for (int path : {2, 1, 0}) {
+                if (window && path == 2) continue;  // accelerated: path 2 is path 1
+                b->Args({10000, path, glow, window});
+            }
         }
 }
 
@@ -185,11 +200,11 @@ void BM_SdlSubmit(benchmark::State& state) {
     SdlFrame f;
     if (!f.Open(state)) return;
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
+        double start = ThreadSeconds();
         f.backend->BeginFrame(Color::Black());
         f.backend->Submit(f.list);
-        auto end = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        SDL_RenderFlush(f.backend->Native());
+        state.SetIterationTime(ThreadSeconds() - start);
         f.backend->EndFrame();
     }
     state.counters["draw_calls"] = f.backend->DrawCalls();

@@ -43,13 +43,18 @@ GameCommandLine::Result GameCommandLine::Parse(const std::vector<std::string>& a
     bool noVsync = false;
     app.add_flag("--no-vsync", noVsync, "Do not wait for the display's refresh");
     app.add_flag("--software", o.Software, "Use the software renderer");
+    bool noBatching = false;
+    app.add_flag("--no-batching", noBatching,
+                 "Draw every shape with its own SDL call instead of whole batches (slow; for comparing)");
     app.add_option("--dt", o.DeltaTime, "Fixed frame time in seconds (default: real time; 1/60 for screenshots)")
         ->check(CLI::PositiveNumber);
     CommandLine::AddEngineOptions(app, "deckstar", o.ContentDir, o.DataDir, o.Seed);
+    CommandLine::AddMissionOption(app, o.Mission);
 
     CommandLine::Outcome outcome = CommandLine::Parse(app, "deckstar", args, [&] {
         if (!window.empty()) ParseWindowSize(window, o.WindowWidth, o.WindowHeight);
         o.VSync = !noVsync;
+        o.Batching = !noBatching;
         if (o.Headless && !o.ScreenshotPath.empty())
             throw CLI::ValidationError("--screenshot", "needs a window; it cannot be used with --headless");
     });

@@ -14,8 +14,10 @@ struct GameOptions {
     bool Headless = false;
     bool VSync = true;
     bool Software = false;   // skip the accelerated renderer
+    bool Batching = true;    // off: one SDL draw call per shape (the comparison path)
     int FrameCap = 60;       // frames per second at most; 0 for no cap
     std::string Scene;       // empty: the game's first scene
+    std::string Mission;     // "Regular:Medium": start that level after the first frame
     std::string ScreenshotPath;
     std::optional<long long> Frames;  // quit after this many frames
     std::optional<uint64_t> Seed;

@@ -65,6 +65,7 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* r, SDL_Surface* surface) : rend
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
+    if (frameTexture) SDL_DestroyTexture(frameTexture);
     for (auto& [id, entry] : textures) SDL_DestroyTexture(entry.Texture);
     textures.clear();
     if (renderer) SDL_DestroyRenderer(renderer);
@@ -82,7 +83,9 @@ TextureId SdlRenderBackend::CreateTexture(int width, int height, const uint8_t* 
     SDL_UpdateTexture(texture, nullptr, rgba, width * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     TextureId id = nextTexture++;
-    textures[id] = TextureEntry{texture, width, height};
+    TextureEntry entry{texture, width, height, {}};
+    if (!accelerated) entry.Pixels.Assign(width, height, rgba);
+    textures[id] = std::move(entry);
     return id;
 }
 
@@ -90,6 +93,7 @@ void SdlRenderBackend::UpdateTexture(TextureId texture, const uint8_t* rgba) {
     auto it = textures.find(texture);
     if (it == textures.end() || !rgba) return;
     SDL_UpdateTexture(it->second.Texture, nullptr, rgba, it->second.Width * 4);
+    if (!accelerated) it->second.Pixels.Assign(it->second.Width, it->second.Height, rgba);
 }
 
 void SdlRenderBackend::DestroyTexture(TextureId texture) {
@@ -101,6 +105,10 @@ void SdlRenderBackend::DestroyTexture(TextureId texture) {
 
 void SdlRenderBackend::BeginFrame(Color clear) {
     drawCalls = 0;
+    clearColor = clear;
+    frameDrawn = frameRasterized = false;
+    // The own rasterizer clears its own pixels, which then cover the whole output.
+    if (UsesOwnRasterizer()) return;
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
@@ -109,6 +117,10 @@ void SdlRenderBackend::BeginFrame(Color clear) {
 
 void SdlRenderBackend::Submit(const DrawList& list) {
     if (list.Empty()) return;
+    if (UsesOwnRasterizer()) {
+        Rasterize(list);
+        return;
+    }
     const std::vector<Vertex>& source = list.Vertices();
     vertexScratch.resize(source.size());
     for (size_t i = 0; i < source.size(); ++i) {
@@ -188,7 +200,65 @@ bool SdlRenderBackend::Opaque(const DrawBatch& run) const {
     return true;
 }
 
+bool SdlRenderBackend::EnsureFrameTexture(int w, int h) {
+    if (frameTexture && frameWidth == w && frameHeight == h) return true;
+    if (frameTexture) SDL_DestroyTexture(frameTexture);
+    frameTexture = nullptr;
+    // The output's own format when it is a 32-bit RGB one, so the copy is a plain copy; the
+    // rasterizer writes 0xFFRRGGBB, which both of these read alike.
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    Uint32 output = SDL_PIXELFORMAT_UNKNOWN;
+    if (ownedSurface)
+        output = ownedSurface->format->format;
+    else if (SDL_Window* window = SDL_RenderGetWindow(renderer))
+        output = SDL_GetWindowPixelFormat(window);
+    if (output == SDL_PIXELFORMAT_RGB888) format = output;
+    frameTexture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!frameTexture) {
+        Log::Warning(std::string("No frame texture: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureBlendMode(frameTexture, SDL_BLENDMODE_NONE);
+    frameWidth = w;
+    frameHeight = h;
+    return true;
+}
+
+void SdlRenderBackend::Rasterize(const DrawList& list) {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
+    if (!EnsureFrameTexture(w, h)) return;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(frameTexture, nullptr, &pixels, &pitch) != 0) return;
+    rasterizer.SetTarget(static_cast<uint32_t*>(pixels), w, h, pitch);
+    // A second list in the same frame draws over the first. (frameDrawn alone would also be set
+    // by a plain clear, which leaves the texture stale: track the texture's own state.)
+    if (!frameRasterized) rasterizer.Clear(clearColor);
+    rasterizer.Draw(list, [this](TextureId id) -> const RasterTexture* {
+        auto it = textures.find(id);
+        return it == textures.end() ? nullptr : &it->second.Pixels;
+    });
+    rasterizer.SetTarget(nullptr, 0, 0, 0);
+    SDL_UnlockTexture(frameTexture);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_RenderCopy(renderer, frameTexture, nullptr, nullptr);
+    frameDrawn = frameRasterized = true;
+    ++drawCalls;
+}
+
+void SdlRenderBackend::ClearIfNothingDrawn() {
+    if (!UsesOwnRasterizer() || frameDrawn) return;
+    // Nothing was submitted this frame: the clear colour alone.
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, ToByte(clearColor.r), ToByte(clearColor.g), ToByte(clearColor.b), 255);
+    SDL_RenderClear(renderer);
+    frameDrawn = true;
+}
+
 void SdlRenderBackend::EndFrame() {
+    ClearIfNothingDrawn();
     if (ownedSurface)
         SDL_RenderFlush(renderer);
     else
@@ -204,6 +274,7 @@ Vector2 SdlRenderBackend::OutputSize() const {
 bool SdlRenderBackend::SaveScreenshot(const std::string& pngPath) {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+    ClearIfNothingDrawn();
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!shot) return false;
     bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
@@ -222,6 +293,12 @@ bool SdlRenderBackend::SaveScreenshot(const std::string& pngPath) {
 bool SdlRenderBackend::SetBatching(bool on) {
     bool previous = batching;
     batching = on;
+    return previous;
+}
+
+bool SdlRenderBackend::SetOwnRasterizer(bool on) {
+    bool previous = ownRasterizer;
+    ownRasterizer = on;
     return previous;
 }
 

@@ -8,13 +8,18 @@
 #include <SDL.h>
 
 #include "platform/render/RenderBackend.h"
+#include "platform/render/SoftwareRasterizer.h"
 
 namespace deckstar {
 
-// Draws DrawLists with SDL_RenderGeometry: one call per batch (or per command with batching
-// off); a batch is split where its shapes go from opaque to translucent, as opaque ones are
-// written without blending. Works on an accelerated renderer, the software renderer of a window, or the software
-// renderer of an offscreen surface (benchmarks without a display).
+// Draws DrawLists. On an accelerated renderer: SDL_RenderGeometry, one call per batch. On SDL's
+// software renderer (a window without GPU, or an offscreen surface for benchmarks) the batched
+// path draws the whole list with our own SoftwareRasterizer into a streaming texture and shows it
+// with one copy, since SDL's software renderer pays a set-up per triangle however they are
+// grouped. With batching off every DrawList command is its own SDL_RenderGeometry call (the
+// comparison path); SetOwnRasterizer(false) keeps SDL_RenderGeometry per batch on software too.
+// SDL's geometry path splits a batch where its shapes go from opaque to translucent, as opaque
+// ones are written without blending.
 class SdlRenderBackend : public RenderBackend {
 public:
     struct Options {
@@ -44,6 +49,11 @@ public:
     // Reads what has been drawn so far: call it after Submit and before EndFrame.
     bool SaveScreenshot(const std::string& pngPath) override;
     bool SetBatching(bool on) override;
+    // Software renderers only: batched frames through SoftwareRasterizer (on, the default) or
+    // through SDL_RenderGeometry per batch. Returns the previous setting.
+    bool SetOwnRasterizer(bool on);
+    // Whether the next batched Submit goes through SoftwareRasterizer.
+    bool UsesOwnRasterizer() const { return batching && ownRasterizer && !accelerated; }
 
     bool Accelerated() const { return accelerated; }
     const std::string& RendererName() const { return rendererName; }
@@ -56,11 +66,15 @@ private:
     void Draw(const DrawList& list, const std::vector<DrawBatch>& runs);
     // An untextured alpha-blended run whose every vertex is fully opaque.
     bool Opaque(const DrawBatch& run) const;
+    void Rasterize(const DrawList& list);
+    bool EnsureFrameTexture(int width, int height);
+    void ClearIfNothingDrawn();
 
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* ownedSurface = nullptr;
     bool accelerated = false;
     bool batching = true;
+    bool ownRasterizer = true;
     std::string rendererName;
     int drawCalls = 0;
     TextureId nextTexture = 1;
@@ -68,12 +82,20 @@ private:
         SDL_Texture* Texture = nullptr;
         int Width = 0;
         int Height = 0;
+        RasterTexture Pixels;  // software renderers: the copy SoftwareRasterizer samples
     };
     std::map<TextureId, TextureEntry> textures;
     // Scratch buffers reused from frame to frame so submitting allocates nothing once warm.
     std::vector<SDL_Vertex> vertexScratch;
     std::vector<int> indexScratch;
     std::vector<DrawBatch> runScratch;
+    // The own-rasterizer path: the frame's pixels, drawn on the CPU and copied to the output.
+    SoftwareRasterizer rasterizer;
+    SDL_Texture* frameTexture = nullptr;
+    int frameWidth = 0, frameHeight = 0;
+    Color clearColor;
+    bool frameDrawn = false;       // the output holds this frame's picture (rasterized or cleared)
+    bool frameRasterized = false;  // frameTexture holds this frame's pixels
 };
 
 }  // namespace deckstar

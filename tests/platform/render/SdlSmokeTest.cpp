@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <cstdlib>
@@ -208,11 +209,15 @@ TEST_F(SdlSmokeTest, GameProgramRendersTheDemoSceneToAPng) {
     EXPECT_GT(facts.Colours, 50);
 }
 
-// Batching, and drawing opaque runs without blending, must not change the picture.
-TEST(SdlOffscreenBackend, BatchedAndUnbatchedFramesAreTheSamePicture) {
+// Batching, drawing opaque runs without blending, and drawing with our own rasterizer must not
+// change the picture: SDL's two paths give the same pixels, ours the same up to shape edges.
+TEST(SdlOffscreenBackend, BatchedUnbatchedAndOwnRasterizerFramesAreTheSamePicture) {
     std::string error;
     auto backend = SdlRenderBackend::Offscreen(200, 100, &error);
     ASSERT_NE(backend, nullptr) << error;
+    const uint8_t checker[] = {255, 255, 255, 255, 40, 40, 40, 255, 40, 40, 40, 255, 255, 255, 255, 255};
+    TextureId texture = backend->CreateTexture(2, 2, checker);
+    ASSERT_NE(texture, 0u);
     DrawList list;
     list.AddCircle({50, 50}, 30, Color(0.2f, 0.6f, 1, 1));
     list.AddCircle({70, 50}, 30, Color(1, 0.3f, 0.2f, 1));
@@ -220,18 +225,29 @@ TEST(SdlOffscreenBackend, BatchedAndUnbatchedFramesAreTheSamePicture) {
     list.AddRadialGradient({150, 50}, 0, 40, Color(1, 0.8f, 0.2f, 0.8f), Color(1, 0.8f, 0.2f, 0), 24,
                            BlendMode::Additive);
     list.AddRect(120, 10, 20, 20, Color(0, 1, 0, 1));
+    list.AddRect(170, 70, 20, 20, Color(1, 1, 1, 1), texture);
     fs::path dir = fs::temp_directory_path() / ("deckstar-offscreen-" + std::to_string(getpid()));
     fs::create_directories(dir);
+    struct Path {
+        const char* Name;
+        bool Batched, Own;
+        int DrawCalls;
+    };
+    const Path paths[] = {{"batched", true, false, 5},  // opaque, translucent, additive, opaque, textured
+                          {"unbatched", false, false, 6},
+                          {"own", true, true, 1}};
     std::vector<std::vector<Uint32>> pictures;
-    for (bool batched : {true, false}) {
-        backend->SetBatching(batched);
+    for (const Path& path : paths) {
+        backend->SetBatching(path.Batched);
+        backend->SetOwnRasterizer(path.Own);
+        EXPECT_EQ(backend->UsesOwnRasterizer(), path.Own);
         backend->BeginFrame(Color(0, 0, 0.1f, 1));
         backend->Submit(list);
-        std::string path = (dir / (batched ? "batched.png" : "unbatched.png")).string();
-        ASSERT_TRUE(backend->SaveScreenshot(path));
+        std::string file = (dir / (std::string(path.Name) + ".png")).string();
+        ASSERT_TRUE(backend->SaveScreenshot(file));
         backend->EndFrame();
-        EXPECT_EQ(backend->DrawCalls(), batched ? 4 : 5);  // opaque, translucent, additive, opaque
-        SDL_Surface* loaded = IMG_Load(path.c_str());
+        EXPECT_EQ(backend->DrawCalls(), path.DrawCalls) << path.Name;
+        SDL_Surface* loaded = IMG_Load(file.c_str());
         ASSERT_NE(loaded, nullptr);
         SDL_Surface* px = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(loaded);
@@ -243,13 +259,27 @@ TEST(SdlOffscreenBackend, BatchedAndUnbatchedFramesAreTheSamePicture) {
     }
     fs::remove_all(dir);
     EXPECT_TRUE(pictures[0] == pictures[1]);
-    // The translucent circle blends with what lies below rather than replacing it.
-    auto rgba = [&](int x, int y) { return reinterpret_cast<const Uint8*>(&pictures[0][y * 200 + x]); };
-    const Uint8* mixed = rgba(60, 50);
-    EXPECT_GT(mixed[0], 200);
-    EXPECT_GT(mixed[1], 100);
-    EXPECT_LT(mixed[1], 200);
-    EXPECT_GT(rgba(150, 50)[0], 150);  // the additive glow shows
+    // Ours: the same picture but for pixels along the edges of shapes and gradient rounding.
+    int far = 0;
+    for (size_t i = 0; i < pictures[0].size(); ++i) {
+        auto* a = reinterpret_cast<const Uint8*>(&pictures[0][i]);
+        auto* b = reinterpret_cast<const Uint8*>(&pictures[2][i]);
+        int d = 0;
+        for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(a[c] - b[c]));
+        if (d > 12) ++far;
+    }
+    EXPECT_LT(far, 200 * 100 / 50) << far << " pixels differ";
+    for (const auto& picture : {pictures[0], pictures[2]}) {
+        // The translucent circle blends with what lies below rather than replacing it.
+        auto rgba = [&](int x, int y) { return reinterpret_cast<const Uint8*>(&picture[y * 200 + x]); };
+        const Uint8* mixed = rgba(60, 50);
+        EXPECT_GT(mixed[0], 200);
+        EXPECT_GT(mixed[1], 100);
+        EXPECT_LT(mixed[1], 200);
+        EXPECT_GT(rgba(150, 50)[0], 150);  // the additive glow shows
+        EXPECT_EQ(rgba(175, 75)[0], 255);  // the texture's white and dark cells
+        EXPECT_EQ(rgba(185, 75)[0], 40);
+    }
 }
 
 TEST(SdlWindowWithoutDisplay, SaysToUseHeadlessOrXvfb) {
