@@ -1,8 +1,8 @@
 #include "GameApp.h"
 
+#include "QuitSignals.h"
+
 #include <algorithm>
-#include <atomic>
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "backend/PlayFabManager.h"
+#include "level/LevelSimulation.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameConfig.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/SceneRuntime.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
@@ -27,10 +29,6 @@ namespace deckstar {
 
 namespace {
 
-std::atomic<bool> interrupted{false};
-
-void OnSignal(int) { interrupted = true; }
-
 double MillisecondsSince(std::chrono::steady_clock::time_point t) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
 }
@@ -40,8 +38,14 @@ double MillisecondsSince(std::chrono::steady_clock::time_point t) {
 GameApp::GameApp(GameOptions o, std::chrono::steady_clock::time_point t) : options(std::move(o)), launched(t) {}
 
 int GameApp::Run() {
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
+    LevelManager::Mission mission;
+    if (!options.Mission.empty()) {
+        std::string error;
+        if (!LevelSimulation::ParseMission(options.Mission, mission, error)) {
+            std::fprintf(stderr, "deckstar: %s\nRun with --help for the options.\n", error.c_str());
+            return 2;
+        }
+    }
 
     std::string scene = options.Scene;
     if (scene.empty()) {
@@ -81,10 +85,15 @@ int GameApp::Run() {
             std::fprintf(stderr, "deckstar: %s\n", error.c_str());
             return 1;
         }
-        Log::Info("Renderer: " + sdl->RendererName() + (sdl->Accelerated() ? " (accelerated)" : " (software)"));
+        sdl->SetBatching(options.Batching);
+        Log::Info("Renderer: " + sdl->RendererName() + (sdl->Accelerated() ? " (accelerated)" : " (software)") +
+                  (sdl->UsesOwnRasterizer() ? ", own rasterizer" : options.Batching ? "" : ", batching off"));
         backend = std::move(sdl);
         if (auto audio = SdlAudioBackend::Create()) AudioMixer::SetBackend(std::move(audio));
     }
+
+    // Again, now that SDL and the audio device are up, in case one of them replaced the handlers.
+    QuitSignals::Install();
 
     EngineOptions eo;
     eo.ContentDir = options.ContentDir;
@@ -111,6 +120,16 @@ int GameApp::Run() {
         std::fprintf(stderr, "deckstar: scene \"%s\" could not be loaded: %s\n", scene.c_str(), loadError.c_str());
         return 1;
     }
+    if (!options.Mission.empty()) {
+        if (!SceneManager::Exists("GameScene")) {
+            std::fprintf(stderr, "deckstar: --mission needs the level scene (GameScene.json in %s/scenes)\n",
+                         options.ContentDir.c_str());
+            return 1;
+        }
+        // As the simulator does: the level is loaded at the end of the first frame.
+        LevelSimulation::StartMission(mission);
+        Log::Info("Starting mission " + options.Mission);
+    }
 
     // The account manager loads "/user.dat" first; the backend hub then logs in by itself.
     AccountManager::Instance();
@@ -126,7 +145,7 @@ int GameApp::Run() {
     auto frameBudget = options.FrameCap > 0 ? std::chrono::duration<double>(1.0 / options.FrameCap)
                                             : std::chrono::duration<double>(0);
     long long frame = 0;
-    while (!engine.HasQuit() && !interrupted) {
+    while (!engine.HasQuit() && !QuitSignals::Received()) {
         if (window && !window->PumpEvents()) break;
         auto frameStart = clock::now();
         bool last = limit && frame + 1 >= *limit;
@@ -146,7 +165,10 @@ int GameApp::Run() {
             if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
         }
     }
+    if (QuitSignals::Received())
+        Log::Info(std::string("Quitting on ") + QuitSignals::Name(QuitSignals::Signal()));
     engine.Quit();
+    Log::Info("Quit");
     if (!screenshotSaved) {
         std::fprintf(stderr, "deckstar: the screenshot could not be saved to %s\n", options.ScreenshotPath.c_str());
         return 1;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "GameApp.h"
+#include "QuitSignals.h"
 #include "backend/EmbeddedService.h"
 #include "platform/net/PlayFabSettings.h"
 #include "platform/sdl/GameCommandLine.h"
@@ -11,6 +12,7 @@
 
 int main(int argc, char** argv) {
     auto launched = std::chrono::steady_clock::now();
+    deckstar::QuitSignals::Install();
     std::vector<std::string> args(argv + 1, argv + argc);
     std::vector<std::string> backendOptions = deckstar::PlayFabSettings::TakeCommandLine(args);
     auto parsed = deckstar::GameCommandLine::Parse(args);

@@ -12,6 +12,11 @@ void CommandLine::AddEngineOptions(CLI::App& app, const std::string& program, st
     app.add_option("--data-dir", dataDir, "Persistent data folder (default: $XDG_DATA_HOME/deckstar)");
 }
 
+void CommandLine::AddMissionOption(CLI::App& app, std::string& mission) {
+    app.add_option("--mission", mission,
+                   "Start a level of this mission after the first frame, DIFFICULTY:LENGTH (e.g. Regular:Medium)");
+}
+
 CommandLine::Outcome CommandLine::Parse(CLI::App& app, const std::string& program,
                                         const std::vector<std::string>& args,
                                         const std::function<void()>& afterParse) {

@@ -24,6 +24,9 @@ public:
     // --version, --seed, --content (an existing folder, default the built-in content) and --data-dir.
     static void AddEngineOptions(CLI::App& app, const std::string& program, std::string& contentDir,
                                  std::string& dataDir, std::optional<uint64_t>& seed);
+    // --mission DIFFICULTY:LENGTH: the program starts a level of that mission. Kept as text here;
+    // the level code reads it (LevelSimulation::ParseMission).
+    static void AddMissionOption(CLI::App& app, std::string& mission);
     // Parses args (without the program name). afterParse runs on success and may throw
     // CLI::ValidationError for checks across options.
     static Outcome Parse(CLI::App& app, const std::string& program, const std::vector<std::string>& args,
