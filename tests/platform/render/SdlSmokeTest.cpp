@@ -209,6 +209,81 @@ TEST_F(SdlSmokeTest, GameProgramRendersTheDemoSceneToAPng) {
     EXPECT_GT(facts.Colours, 50);
 }
 
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Starts the real game, waits for its first frame, sends it a signal and expects a normal quit:
+// exit code 0, the quit logged after the quit hooks ran, the player file saved.
+void ExpectSignalQuits(const fs::path& program, const fs::path& dir, bool headless, int signal) {
+    fs::path data = dir / ("data-" + std::to_string(signal) + (headless ? "-headless" : "-window"));
+    fs::path log = data.string() + ".log";
+    fs::create_directories(data);
+    pid_t pid = fork();
+    if (pid == 0) {
+        std::freopen(log.c_str(), "w", stderr);
+        std::freopen("/dev/null", "w", stdout);
+        std::vector<std::string> args = {program.string(), "--data-dir", data.string(), "--fps", "30"};
+        args.push_back(headless ? "--headless" : "--software");
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    ASSERT_GT(pid, 0);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    bool started = false;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (ReadFile(log).find("First frame rendered") != std::string::npos) { started = true; break; }
+        if (waitpid(pid, nullptr, WNOHANG) == pid) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (!started) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        FAIL() << "the game did not start:\n" << ReadFile(log);
+    }
+    kill(pid, signal);
+    int status = 0;
+    pid_t done = 0;
+    for (int i = 0; i < 600 && done == 0; ++i) {
+        done = waitpid(pid, &status, WNOHANG);
+        if (done == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (done == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        FAIL() << "the game did not quit on the signal";
+    }
+    std::string text = ReadFile(log);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0) << "\n" << text;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << text;
+    EXPECT_NE(text.find(std::string("Quitting on ") + (signal == SIGTERM ? "SIGTERM" : "SIGINT")), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("[Info] Quit\n"), std::string::npos) << text;
+    EXPECT_TRUE(fs::exists(data / "user.dat"));
+}
+
+TEST(GameProgramSignals, HeadlessQuitsNormallyOnSigtermAndSigint) {
+    fs::path program = fs::path(DECKSTAR_BINARY_DIR) / "apps" / "deckstar";
+    if (!fs::exists(program)) GTEST_SKIP() << "deckstar is not built";
+    fs::path dir = fs::temp_directory_path() / ("deckstar-signals-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
+        ExpectSignalQuits(program, dir, true, signal);
+    }
+    fs::remove_all(dir);
+}
+
+TEST_F(SdlSmokeTest, GameWindowQuitsNormallyOnSigterm) {
+    fs::path program = fs::path(DECKSTAR_BINARY_DIR) / "apps" / "deckstar";
+    if (!fs::exists(program)) GTEST_SKIP() << "deckstar is not built";
+    ExpectSignalQuits(program, dir, false, SIGTERM);
+}
+
 // Batching, drawing opaque runs without blending, and drawing with our own rasterizer must not
 // change the picture: SDL's two paths give the same pixels, ours the same up to shape edges.
 TEST(SdlOffscreenBackend, BatchedUnbatchedAndOwnRasterizerFramesAreTheSamePicture) {
