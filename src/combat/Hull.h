@@ -33,9 +33,10 @@ class Hull : public Component {
     virtual ImpactStatus TakeImpact(DamageImpact impact);
     virtual void Repair(DamageImpact impact);
 
-private:
+protected:
     void NotifyChanged();
 
+private:
     int32_t currentDurability_ = 0;
 };
 

@@ -4,6 +4,7 @@
 #include "combat/Hull.h"
 #include "combat/PlayerShip.h"
 #include "combat/Shield.h"
+#include "combat/ShieldHit.h"
 #include "combat/Unit.h"
 #include "level/DebugManager.h"
 #include "level/LevelManager.h"
@@ -43,7 +44,7 @@ GameObject* PlayerDamageResolver::SpawnEffect(const TemplateRef& effect, const V
     return copy;
 }
 
-void PlayerDamageResolver::ResolveBulletDamage(Bullet& bullet, Unit& unit, const ImpactPoint&) {
+void PlayerDamageResolver::ResolveBulletDamage(Bullet& bullet, Unit& unit, const ImpactPoint& contact) {
     // Collision effects of lasting abilities get the first say once they exist; none consume hits yet.
     if (bullet.ImpactEffect) {
         SpawnEffect(bullet.ImpactEffect, bullet.GetTransform().Position());
@@ -59,9 +60,11 @@ void PlayerDamageResolver::ResolveBulletDamage(Bullet& bullet, Unit& unit, const
     if (shield && shield->IsUp()) {
         Shield::ImpactStatus status = shield->TakeImpact(power);
         if (status == Shield::ImpactStatus::Up) {
-            // The ripple's ShieldHit, once it exists, is started here at contact.point.
-            if (const GameObject* hitEffect = shield->HitEffect.Get())
-                Instantiate(*hitEffect, &shield->GetTransform())->SetActive(true);
+            if (const GameObject* hitEffect = shield->HitEffect.Get()) {
+                GameObject* ripple = Instantiate(*hitEffect, &shield->GetTransform());
+                ripple->SetActive(true);
+                if (ShieldHit* hit = ripple->GetComponent<ShieldHit>()) hit->Activate(contact);
+            }
             return;
         }
         if (hull) return;  // the breaking hit is absorbed whole

@@ -51,7 +51,8 @@ std::vector<Shader> BuildShaders() {
                      std::vector<ShaderProperty>{ColorProperty("_Color", Color(0.5f, 0.85f, 1.0f, 0.9f)),
                                                  VectorProperty("_SphereCenter", Vector4{}),
                                                  FloatProperty("_SphereRadius", 0.0f),
-                                                 FloatProperty("_WaveWidth", 6.0f)});
+                                                 FloatProperty("_WaveWidth", 6.0f),
+                                                 VectorProperty("_ObjectAxes", Vector4{})});
     all.emplace_back("Outline", ShaderKind::Outline, "_Color",
                      std::vector<ShaderProperty>{ColorProperty("_Color", Color(1.0f, 0.35f, 0.1f, 1.0f)),
                                                  FloatProperty("_OutlineWidth", 0.0f)});

@@ -164,8 +164,12 @@ void ShapePainter::PaintShape(const ScreenShape& s, const Material& m, Color tin
             if (!ctx.View) break;
             float radius = m.GetFloat("_SphereRadius") * ctx.View->PixelsPerUnit();
             if (radius <= 0) break;
+            // "_ObjectAxes" 1 on x or z: the centre is measured from the object's own position on
+            // that axis instead of from the world origin (a wave written as (x, 0, 0) about a ship).
             Vector4 c4 = m.GetVector("_SphereCenter");
-            Vector2 center = ctx.View->WorldToPixel(c4.x, c4.z);
+            Vector4 axes = m.GetVector("_ObjectAxes");
+            Vector3 object = ctx.View->PixelToWorld(s.Center);
+            Vector2 center = ctx.View->WorldToPixel(c4.x + axes.x * object.x, c4.z + axes.z * object.z);
             float width = std::max(m.GetFloat("_WaveWidth") * ctx.View->PixelsPerUnit(), 1.0f);
             float k = 1;
             Color c = SplitIntensity(tint * m.GetColor("_Color"), &k);
