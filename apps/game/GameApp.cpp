@@ -167,8 +167,9 @@ int GameApp::Run() {
     }
     if (QuitSignals::Received())
         Log::Info(std::string("Quitting on ") + QuitSignals::Name(QuitSignals::Signal()));
+    std::string lastScene = engine.Scenes().ActiveName();
     engine.Quit();
-    Log::Info("Quit");
+    Log::Info("Quit after " + std::to_string(frame) + " frames in scene " + lastScene);
     if (!screenshotSaved) {
         std::fprintf(stderr, "deckstar: the screenshot could not be saved to %s\n", options.ScreenshotPath.c_str());
         return 1;

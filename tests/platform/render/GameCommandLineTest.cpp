@@ -8,7 +8,8 @@ namespace {
 
 TEST(GameCommandLine, ReadsTheWindowAndRunOptions) {
     auto r = GameCommandLine::Parse({"--window", "720x1280", "--fullscreen", "--scene", "UiDemo", "--screenshot",
-                                     "out.png", "--seed", "42", "--no-vsync", "--fps", "30"});
+                                     "out.png", "--seed", "42", "--no-vsync", "--fps", "30", "--mission", "Hard:Long",
+                                     "--no-batching"});
     ASSERT_FALSE(r.Exit) << r.Output;
     const GameOptions& o = r.Options;
     EXPECT_EQ(o.WindowWidth, 720);
@@ -19,6 +20,8 @@ TEST(GameCommandLine, ReadsTheWindowAndRunOptions) {
     EXPECT_EQ(o.Seed, 42u);
     EXPECT_FALSE(o.VSync);
     EXPECT_EQ(o.FrameCap, 30);
+    EXPECT_EQ(o.Mission, "Hard:Long");  // read by the level code when the game starts
+    EXPECT_FALSE(o.Batching);
     // A screenshot run repeats: fixed frame time, 30 frames unless told.
     EXPECT_EQ(o.FixedDeltaTime(), 1.0 / 60.0);
     EXPECT_EQ(o.FrameLimit(), 30);
@@ -28,6 +31,8 @@ TEST(GameCommandLine, ReadsTheWindowAndRunOptions) {
     EXPECT_EQ(defaults.Options.WindowWidth, 540);
     EXPECT_EQ(defaults.Options.WindowHeight, 960);
     EXPECT_TRUE(defaults.Options.VSync);
+    EXPECT_TRUE(defaults.Options.Batching);
+    EXPECT_TRUE(defaults.Options.Mission.empty());
     EXPECT_FALSE(defaults.Options.FixedDeltaTime().has_value());  // a played game runs in real time
     EXPECT_FALSE(defaults.Options.FrameLimit().has_value());
     EXPECT_EQ(defaults.Options.ContentDir, DECKSTAR_DEFAULT_CONTENT_DIR);
@@ -38,7 +43,7 @@ TEST(GameCommandLine, HelpVersionAndErrors) {
     EXPECT_TRUE(help.Exit);
     EXPECT_EQ(help.ExitCode, 0);
     for (const char* flag : {"--window", "--fullscreen", "--scene", "--screenshot", "--frames", "--headless",
-                             "--content", "--data-dir", "--seed", "--version"})
+                             "--content", "--data-dir", "--seed", "--version", "--mission"})
         EXPECT_NE(help.Output.find(flag), std::string::npos) << flag;
     auto version = GameCommandLine::Parse({"--version"});
     EXPECT_TRUE(version.Exit);

@@ -262,7 +262,7 @@ void ExpectSignalQuits(const fs::path& program, const fs::path& dir, bool headle
     EXPECT_EQ(WEXITSTATUS(status), 0) << text;
     EXPECT_NE(text.find(std::string("Quitting on ") + (signal == SIGTERM ? "SIGTERM" : "SIGINT")), std::string::npos)
         << text;
-    EXPECT_NE(text.find("[Info] Quit\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("[Info] Quit after "), std::string::npos) << text;
     EXPECT_TRUE(fs::exists(data / "user.dat"));
 }
 
@@ -275,6 +275,27 @@ TEST(GameProgramSignals, HeadlessQuitsNormallyOnSigtermAndSigint) {
         SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
         ExpectSignalQuits(program, dir, true, signal);
     }
+    fs::remove_all(dir);
+}
+
+// The simulator's --mission and --seed, in the game: straight into the level.
+TEST(GameProgramOptions, MissionStartsTheLevelAndABadOneIsAUsageError) {
+    fs::path program = fs::path(DECKSTAR_BINARY_DIR) / "apps" / "deckstar";
+    if (!fs::exists(program)) GTEST_SKIP() << "deckstar is not built";
+    fs::path dir = fs::temp_directory_path() / ("deckstar-mission-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    auto run = [&](const std::string& mission) {
+        std::string cmd = program.string() + " --headless --frames 5 --seed 7 --mission " + mission + " --data-dir " +
+                          (dir / "data").string() + " >/dev/null 2>" + (dir / "log.txt").string();
+        int status = std::system(cmd.c_str());
+        return std::make_pair(WEXITSTATUS(status), ReadFile(dir / "log.txt"));
+    };
+    auto [code, log] = run("Hard:Short");
+    EXPECT_EQ(code, 0) << log;
+    EXPECT_NE(log.find("Quit after 5 frames in scene GameScene"), std::string::npos) << log;
+    auto [badCode, badLog] = run("Hard:Forever");
+    EXPECT_EQ(badCode, 2);
+    EXPECT_NE(badLog.find("bad mission \"Hard:Forever\""), std::string::npos) << badLog;
     fs::remove_all(dir);
 }
 
