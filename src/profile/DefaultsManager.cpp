@@ -6,6 +6,7 @@
 #include "platform/core/ManagerRecord.h"
 #include "cards/CardManager.h"
 #include "cards/Deck.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Resources.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/util/Log.h"
@@ -21,6 +22,7 @@ struct Holder {
     // The component on the loaded template: it lives outside any scene and never starts.
     DefaultsManager* Loaded = nullptr;
     bool Tried = false;
+    const Engine* LoadedIn = nullptr;  // templates live as long as their engine
     ManagerRecord<DefaultsManager> Placed;  // a holder placed in a scene
 };
 
@@ -34,6 +36,12 @@ Holder& State() {
 DefaultsManager* DefaultsManager::Instance() {
     Holder& state = State();
     if (DefaultsManager* placed = state.Placed.Get()) return placed;
+    if (state.LoadedIn != Engine::Current()) {
+        // A later engine (a second launch in the same process): the old template is gone.
+        state.Loaded = nullptr;
+        state.Tried = false;
+        state.LoadedIn = Engine::Current();
+    }
     if (!state.Tried) {
         state.Tried = true;
         if (const GameObject* object = Resources::LoadTemplate(TemplatePath))

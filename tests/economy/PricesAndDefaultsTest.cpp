@@ -86,6 +86,20 @@ TEST_F(PricesAndDefaultsTest, SetDefaultsAddsOnlyMissingCardsSetsTheStartingCred
     EXPECT_EQ(cards->OwnedCardIds.size(), 6u);
 }
 
+TEST_F(PricesAndDefaultsTest, ALaterEngineLoadsItsOwnDefaultsHolder) {
+    const DefaultsManager* first = DefaultsManager::Instance();
+    ASSERT_NE(first, nullptr);
+    const size_t cards = first->OwnedCards.size();
+    // A second launch in the same process without forgetting the class state: the first
+    // engine's template is gone with it and must not be handed out.
+    NewEngine();
+    const DefaultsManager* second = DefaultsManager::Instance();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->StartingCredits, 500);
+    EXPECT_EQ(second->OwnedCards.size(), cards);
+    EXPECT_EQ(DefaultsManager::Instance(), second);
+}
+
 TEST_F(PricesAndDefaultsTest, TheGamesDefaultsTemplateMatchesTheLocalServicesNewPlayerDefaults) {
     // The shipped content, not the fixture's.
     const Json game = Json::parse(std::ifstream(std::string(DECKSTAR_DEFAULT_CONTENT_DIR) + "/templates/DefaultsManager.json"));
