@@ -57,6 +57,34 @@ int DumpWaves(const deckstar::SimOptions& o, const deckstar::LevelManager::Missi
     return written ? Simulation::Ok : Fail(Simulation::Failed, "cannot write to " + o.ReportPath);
 }
 
+// The end of an --until-end run: one line on the level's outcome (on standard output unless the
+// report went there), or, when the level was still running at the cap, a message and Unfinished.
+int UntilEndOutcome(const deckstar::SimOptions& o, const nlohmann::json& report) {
+    const double seconds = report.value("game_seconds", 0.0);
+    const nlohmann::json waves = report.value("waves", nlohmann::json::object());
+    const nlohmann::json enemies = report.value("enemies", nlohmann::json::object());
+    const nlohmann::json player = report.value("player", nlohmann::json::object());
+    const bool alive = player.is_object() && player.value("alive", false);
+    if (!report.value("ended", false)) {
+        char text[160];
+        std::snprintf(text, sizeof text,
+                      "the level did not end within the cap of %.0f game seconds (still on wave %d of %d); "
+                      "raise it with --seconds",
+                      o.Seconds ? *o.Seconds : deckstar::SimOptions::UntilEndCapSeconds,
+                      waves.value("current", 0), waves.value("total", 0));
+        return Fail(Simulation::Unfinished, text);
+    }
+    if (o.ReportPath != "-") {
+        std::printf("%s after %.1f game seconds: wave %d of %d, %d of %d enemies destroyed, player %s (hull %d, "
+                    "shield %d)\n",
+                    report.value("outcome", std::string("running")).c_str(), seconds,
+                    waves.value("current", 0), waves.value("total", 0), enemies.value("destroyed", 0),
+                    enemies.value("spawned", 0), alive ? "alive" : "destroyed",
+                    alive ? player.value("hull", 0) : 0, alive ? player.value("shield", 0) : 0);
+    }
+    return Simulation::Ok;
+}
+
 // --journey: a whole player journey in a fresh data folder (a new temporary one unless
 // --data-dir names one), printed step by step; 1 when a step did not do what it should.
 int Journey(const deckstar::SimOptions& o, const std::vector<std::string>& backendOptions) {
@@ -137,18 +165,21 @@ int main(int argc, char** argv) {
 
     Simulation simulation(o);
     if (!o.Mission.empty()) {
-        simulation.BeforeFirstFrame = [mission](deckstar::Engine&, std::string& message) {
+        simulation.BeforeFirstFrame = [mission, autoplay = o.Autoplay](deckstar::Engine&, std::string& message) {
             if (!deckstar::SceneManager::Exists("GameScene")) {
                 message = "--mission needs the level scene (content/scenes/GameScene.json)";
                 return false;
             }
             deckstar::LevelSimulation::StartMission(mission);
+            deckstar::LevelSimulation::TrackRun(autoplay);
             return true;
         };
     }
+    if (o.UntilEnd) simulation.Finished = [] { return deckstar::LevelSimulation::LevelEnded(); };
     Simulation::Result result = simulation.Run();
     if (result.ExitCode != Simulation::Ok) return Fail(result.ExitCode, result.Error);
     if (!o.ReportPath.empty() && !Simulation::WriteReport(result.Report, o.ReportPath, error))
         return Fail(Simulation::Failed, error);
+    if (o.UntilEnd) return UntilEndOutcome(o, result.Report);
     return Simulation::Ok;
 }

@@ -6,6 +6,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/ui/Image.h"
+#include "weapons/SceneLookup.h"
 
 namespace deckstar {
 
@@ -19,7 +20,8 @@ float Fraction(int current, int maximum) {
 }  // namespace
 
 void HealthBar::Update() {
-    Player = Ref<PlayerShip>(FindObjectOfType<PlayerShip>());
+    // The level's ship, as a scene search every frame would find it (kept while it lives).
+    Player = Ref<PlayerShip>(FindLevelObject<PlayerShip>());
     float health = 0;
     float shield = 0;
     if (PlayerShip* ship = Player.Get()) {

@@ -5,8 +5,10 @@
 #include <memory>
 #include <optional>
 
+#include "level/CardAutoplay.h"
 #include "level/EnemyManager.h"
 #include "level/EnemyWave.h"
+#include "level/LevelRunStats.h"
 #include "level/MissionManager.h"
 #include "level/RegularMode.h"
 #include "level/WavePopulator.h"
@@ -102,6 +104,18 @@ void LevelSimulation::StartMission(const LevelManager::Mission& mission) {
     // the regular mode); a run that starts in the level gets the same.
     RegularMode::Instance()->On = true;
     LevelManager::Instance()->LoadGameLevel(chosen);
+}
+
+void LevelSimulation::TrackRun(bool autoplay) {
+    GameObject* run = GameObject::Create("LevelRun");
+    DontDestroyOnLoad(run);
+    run->AddComponent<LevelRunStats>();
+    if (autoplay) run->AddComponent<CardAutoplay>();
+}
+
+bool LevelSimulation::LevelEnded() {
+    const EnemyManager* runner = EnemyManager::Instance();
+    return runner && std::string(runner->Outcome()) != "running";
 }
 
 void LevelSimulation::DumpWaves(const LevelManager::Mission& mission, uint64_t seed, int count,

@@ -26,6 +26,13 @@ public:
     // the current or next frame). Needs a running Engine.
     static void StartMission(const LevelManager::Mission& mission);
 
+    // Adds the run's figures to the simulator's report from now on (LevelRunStats: the player,
+    // hits, shots, projectiles at peak) and, with autoplay, plays the dealt cards (CardAutoplay).
+    // Their object survives scene changes. Needs a running Engine.
+    static void TrackRun(bool autoplay);
+    // Whether the level of the current level scene has completed or failed.
+    static bool LevelEnded();
+
     // Generates count levels of the mission from seeds seed, seed + 1, ... with the generator
     // and the templates of "GameScene" (loaded into the current Engine, or into one made for the
     // call when there is none) and hands each level's JSON to sink as soon as it is made.

@@ -18,12 +18,24 @@ SimCommandLine::Result SimCommandLine::Parse(const std::vector<std::string>& arg
         ->check(CLI::NonNegativeNumber)->excludes(frames);
     CommandLine::AddEngineOptions(app, "deckstar-sim", o.ContentDir, o.DataDir, o.Seed);
     app.add_option("--report", o.ReportPath, "Write the JSON report to FILE, or - for standard output");
-    app.add_option("--mission", o.Mission,
-                   "Start a level of this mission after the first frame, DIFFICULTY:LENGTH (e.g. Regular:Medium)");
-    app.add_option("--dump-waves", o.DumpWaves,
-                   "Print the waves of N generated levels of the mission (seeds --seed, --seed + 1, ...) "
-                   "as a JSON array instead of running")
-        ->check(CLI::PositiveNumber);
+    CommandLine::AddMissionOption(app, o.Mission);
+    auto* dump = app.add_option("--dump-waves", o.DumpWaves,
+                                "Print the waves of N generated levels of the mission (seeds --seed, --seed + 1, "
+                                "...) as a JSON array instead of running")
+                     ->check(CLI::PositiveNumber);
+    CLI::Option* mission = app.get_option("--mission");
+    app.add_flag("--until-end", o.UntilEnd,
+                 "Run the mission's level until it completes or fails, at most --seconds game seconds "
+                 "(default 1800)")
+        ->needs(mission)->excludes(frames)->excludes(dump);
+    app.add_flag("--autoplay", o.Autoplay,
+                 "Play the dealt cards: a down shield restored, countermeasures against close enemy "
+                 "projectiles, otherwise the most expensive affordable card")
+        ->needs(mission)->excludes(dump);
+    auto* draw = app.add_flag_callback("--draw", [&o] { o.Draw = true; },
+                                       "Draw every frame into the null render backend (the default, except "
+                                       "for --until-end, which runs much faster without)");
+    app.add_flag_callback("--no-draw", [&o] { o.Draw = false; }, "Do not draw the frames")->excludes(draw);
     app.add_flag("--journey", o.Journey,
                  "Run a whole player journey against the backend instead of a scene: device login, new-player "
                  "defaults, an Easy Short mission, award and claim, a card, a loot box, a ship, a second launch; "

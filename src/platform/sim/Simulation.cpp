@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameConfig.h"
@@ -56,7 +57,8 @@ Simulation::Result Simulation::Run() {
     // what they made on it.
     NullRenderBackend backend;
     Engine engine(eo);
-    RenderSystem render(engine, backend);
+    std::optional<RenderSystem> render;
+    if (options_.Drawing()) render.emplace(engine, backend);
 
     if (!engine.Scenes().Exists(scene)) {
         result.ExitCode = Usage;
@@ -79,7 +81,12 @@ Simulation::Result Simulation::Run() {
     const long long frames = options_.FrameCount();
     long long ran = 0;
     auto started = std::chrono::steady_clock::now();
-    for (; ran < frames && !engine.HasQuit(); ++ran) engine.Step();
+    bool ended = false;
+    while (ran < frames && !engine.HasQuit() && !ended) {
+        engine.Step();
+        ++ran;
+        ended = Finished && Finished();
+    }
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
     nlohmann::json& report = result.Report;
@@ -87,9 +94,12 @@ Simulation::Result Simulation::Run() {
     report["active_scene"] = engine.Scenes().ActiveName();
     report["frames"] = ran;
     report["dt"] = options_.DeltaTime;
+    report["drawn"] = render.has_value();
     report["seed"] = options_.Seed ? nlohmann::json(*options_.Seed) : nlohmann::json(nullptr);
     report["game_seconds"] = engine.GetClock().Now();
     report["wall_seconds"] = wall;
+    report["game_seconds_per_wall_second"] = wall > 0.0 ? engine.GetClock().Now() / wall : 0.0;
+    if (Finished) report["ended"] = ended;
     report["objects"] = engine.Scenes().Active().ObjectCount() + engine.Scenes().Persistent().ObjectCount();
     report["state_hash"] = StateHash::Of(engine);
     AddSourceFigures(report);

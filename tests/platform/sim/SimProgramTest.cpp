@@ -1,6 +1,7 @@
 // The real deckstar-sim program, started as a new user would start it.
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -84,8 +85,10 @@ TEST_F(SimProgramTest, WritesTheReportToStdoutOrAFile) {
     ASSERT_EQ(o.ExitCode, 0) << o.Err;
     EXPECT_EQ(o.Out, "");
     json fromFile = json::parse(ReadAll(file));
-    fromFile.erase("wall_seconds");
-    report.erase("wall_seconds");
+    for (const char* wallClock : {"wall_seconds", "game_seconds_per_wall_second"}) {
+        fromFile.erase(wallClock);
+        report.erase(wallClock);
+    }
     EXPECT_EQ(fromFile, report);  // same seed, same run
 }
 
@@ -101,6 +104,76 @@ TEST_F(SimProgramTest, ShippedContentRuns) {
     EXPECT_EQ(report["log"]["error"], 0);
     EXPECT_EQ(report["log"]["warning"], 0);
     EXPECT_GT(report["contact_reports"].get<int>(), 0);
+}
+
+// A short easy level played headless to its end on the shipped content, with the report's
+// figures of the run agreeing with each other.
+TEST_F(SimProgramTest, EasyShortLevelPlayedToItsEnd) {
+    const std::string file = (scratch / "report.json").string();
+    Outcome o = Run({"--data-dir", (scratch / "data").string(), "--mission", "Easy:Short", "--seed", "1",
+                     "--until-end", "--report", file});
+    ASSERT_EQ(o.ExitCode, 0) << o.Err;
+    EXPECT_EQ(o.Out.rfind("completed after ", 0), 0u) << o.Out;  // the one-line outcome
+    json report = json::parse(ReadAll(file));
+    EXPECT_EQ(report["outcome"], "completed");
+    EXPECT_EQ(report["ended"], true);
+    EXPECT_EQ(report["waves"]["current"], report["waves"]["total"]);
+    EXPECT_GT(report["enemies"]["spawned"].get<int>(), 0);
+    EXPECT_EQ(report["enemies"]["destroyed"], report["enemies"]["spawned"]);
+    EXPECT_EQ(report["levelReports"].back()["name"], "LevelComplete");
+
+    const json& player = report["player"];
+    EXPECT_EQ(player["alive"], true);
+    EXPECT_GT(player["hull"].get<int>(), 0);
+    EXPECT_GE(player["shield"].get<int>(), 0);
+
+    // Every kill is a hull hit on an enemy; what was dealt and taken adds up by kind.
+    const json& damage = report["damage"];
+    const int killed = damage["enemies_killed"].get<int>();
+    EXPECT_GT(killed, 0);
+    EXPECT_LE(killed, report["enemies"]["destroyed"].get<int>());
+    EXPECT_GE(damage["dealt"]["hits"].get<int>(), killed);
+    EXPECT_GE(damage["dealt"]["hull"].get<int>(), killed);
+    for (const char* side : {"dealt", "taken"})
+        for (const char* key : {"hits", "shield", "hull"}) EXPECT_GE(damage[side][key].get<int>(), 0) << side << key;
+
+    const json& shots = report["shots"];
+    int byGun = 0;
+    for (const auto& [kind, count] : shots["by_gun"].items()) byGun += count.get<int>();
+    EXPECT_EQ(byGun, shots["total"].get<int>());
+    EXPECT_GT(shots["total"].get<int>(), 0);
+    EXPECT_GT(report["projectiles"]["peak_alive"].get<int>(), 0);
+    EXPECT_GT(report["game_seconds_per_wall_second"].get<double>(), 0.0);
+    EXPECT_FALSE(report.contains("cards"));  // no autoplay
+    EXPECT_EQ(report["drawn"], false);
+}
+
+// Autoplay plays dealt cards and counts them; a level still running at the cap says so.
+TEST_F(SimProgramTest, AutoplayCountsCardsAndTheCapIsReported) {
+    Outcome o = Run({"--data-dir", (scratch / "data").string(), "--mission", "Hard:Long", "--seed", "2",
+                     "--until-end", "--seconds", "30", "--autoplay", "--report", "-"});
+    ASSERT_EQ(o.ExitCode, 3) << o.Err;  // a long level lasts longer than 30 s
+    EXPECT_NE(o.Err.find("deckstar-sim: the level did not end within the cap of 30 game seconds"),
+              std::string::npos)
+        << o.Err;
+    json report = json::parse(o.Out);  // the report is still written
+    EXPECT_EQ(report["outcome"], "running");
+    EXPECT_EQ(report["ended"], false);
+    EXPECT_NEAR(report["game_seconds"].get<double>(), 30.0, 0.1);
+
+    const json& cards = report["cards"];
+    const int played = cards["played"].get<int>();
+    EXPECT_GT(played, 0);
+    EXPECT_GE(cards["refused"].get<int>(), 0);
+    const std::vector<std::string> abilities = {"DeflectBullet", "HomingShot", "HomingTripleShot", "IncreaseBulletSize",
+                                                "IncreaseFireRate", "Missile", "RestoreShield", "TeleportShip",
+                                                "SpawnTurret", "CounterMeasures"};
+    int byAbility = 0;
+    for (const auto& [ability, count] : cards["by_ability"].items()) {
+        EXPECT_NE(std::find(abilities.begin(), abilities.end(), ability), abilities.end()) << ability;
+        byAbility += count.get<int>();
+    }
+    EXPECT_EQ(byAbility, played);
 }
 
 TEST_F(SimProgramTest, HelpAndVersion) {

@@ -48,6 +48,9 @@ TEST_F(SimulationTest, ReportHasTheRunsFigures) {
     EXPECT_DOUBLE_EQ(report["dt"].get<double>(), 0.25);
     EXPECT_EQ(report["seed"], 7);
     EXPECT_GE(report["wall_seconds"].get<double>(), 0.0);
+    EXPECT_GT(report["game_seconds_per_wall_second"].get<double>(), 0.0);
+    EXPECT_FALSE(report.contains("ended"));  // no Finished test was set
+    EXPECT_EQ(report["drawn"], true);
     EXPECT_EQ(report["objects"], 6);
     EXPECT_EQ(report["state_hash"].get<std::string>().size(), 16u);
     EXPECT_EQ(report["log"], (json{{"info", 0}, {"warning", 0}, {"error", 0}}));
@@ -57,6 +60,7 @@ TEST_F(SimulationTest, ReportHasTheRunsFigures) {
 TEST_F(SimulationTest, SameSeedSameReportOtherSeedOtherState) {
     auto withoutWallTime = [](json report) {
         report.erase("wall_seconds");
+        report.erase("game_seconds_per_wall_second");
         return report;
     };
     json first = Run(Options()).Report;
@@ -122,6 +126,23 @@ TEST_F(SimulationTest, RunsThatCannotStartSayWhy) {
     EXPECT_EQ(r.Error, "not today");
 }
 
+TEST_F(SimulationTest, FinishedEndsTheRunEarly) {
+    SimOptions o = Options();
+    o.Frames = 100;
+    Simulation sim(o);
+    int asked = 0;
+    sim.Finished = [&asked] { return ++asked == 10; };
+    Simulation::Result r = sim.Run();
+    ASSERT_EQ(r.ExitCode, Simulation::Ok) << r.Error;
+    EXPECT_EQ(r.Report["frames"], 10);
+    EXPECT_EQ(r.Report["ended"], true);
+
+    sim.Finished = [] { return false; };  // never done: the frame count is the cap
+    r = sim.Run();
+    EXPECT_EQ(r.Report["frames"], 100);
+    EXPECT_EQ(r.Report["ended"], false);
+}
+
 TEST(GameConfig, FirstSceneComesFromGameJson) {
     std::string error;
     EXPECT_EQ(GameConfig::FirstScene(Fixtures + "/content", error), "Orbit");
@@ -141,6 +162,22 @@ TEST(SimCommandLine, ParsesOptionsAndRefusesBadOnes) {
     EXPECT_EQ(ok.Options.ReportPath, "-");
     EXPECT_EQ(SimCommandLine::Parse({}).Options.FrameCount(), 60);  // one second at 1/60 s
 
+    // A level played to its end: capped at 1800 game seconds unless --seconds says otherwise.
+    auto untilEnd = SimCommandLine::Parse({"--mission", "Hard:Long", "--until-end", "--autoplay"});
+    ASSERT_FALSE(untilEnd.Exit) << untilEnd.Output;
+    EXPECT_TRUE(untilEnd.Options.UntilEnd);
+    EXPECT_TRUE(untilEnd.Options.Autoplay);
+    EXPECT_EQ(untilEnd.Options.FrameCount(), 1800 * 60);
+    EXPECT_EQ(SimCommandLine::Parse({"--mission", "Easy:Short", "--until-end", "--seconds", "300"})
+                  .Options.FrameCount(),
+              300 * 60);
+    EXPECT_FALSE(SimCommandLine::Parse({"--mission", "Easy:Short"}).Options.UntilEnd);
+    // Drawing: on by default, off for a level played to its end unless asked for.
+    EXPECT_TRUE(SimCommandLine::Parse({}).Options.Drawing());
+    EXPECT_FALSE(untilEnd.Options.Drawing());
+    EXPECT_TRUE(SimCommandLine::Parse({"--mission", "Easy:Short", "--until-end", "--draw"}).Options.Drawing());
+    EXPECT_FALSE(SimCommandLine::Parse({"--no-draw"}).Options.Drawing());
+
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"}, {"--frames", "x"}, {"--frames", "-1"}, {"--dt", "0"}, {"--frames", "3", "--seconds", "1"},
         {"--dump-waves", "0"}, {"--content", "/no/such/folder"}, {"--seed"}, {"stray"},
@@ -151,10 +188,28 @@ TEST(SimCommandLine, ParsesOptionsAndRefusesBadOnes) {
         EXPECT_EQ(r.ExitCode, 2) << args[0];
         EXPECT_NE(r.Output.find("deckstar-sim: "), std::string::npos);
     }
+    struct LevelCase {
+        std::vector<std::string> Args;
+        const char* Message;
+    };
+    const LevelCase levelCases[] = {
+        {{"--until-end"}, "--mission"},
+        {{"--autoplay"}, "--mission"},
+        {{"--mission", "Easy:Short", "--until-end", "--frames", "10"}, "--frames"},
+        {{"--mission", "Easy:Short", "--until-end", "--dump-waves", "2"}, "--dump-waves"},
+        {{"--mission", "Easy:Short", "--until-end", "--seconds", "-5"}, "--seconds"},
+    };
+    for (const LevelCase& c : levelCases) {
+        auto r = SimCommandLine::Parse(c.Args);
+        EXPECT_TRUE(r.Exit) << c.Args.back();
+        EXPECT_EQ(r.ExitCode, 2) << c.Args.back();
+        EXPECT_NE(r.Output.find(c.Message), std::string::npos) << r.Output;
+    }
     auto help = SimCommandLine::Parse({"--help"});
     EXPECT_TRUE(help.Exit);
     EXPECT_EQ(help.ExitCode, 0);
-    EXPECT_NE(help.Output.find("--mission"), std::string::npos);
+    for (const char* option : {"--mission", "--until-end", "--autoplay"})
+        EXPECT_NE(help.Output.find(option), std::string::npos) << option;
 }
 
 }  // namespace
