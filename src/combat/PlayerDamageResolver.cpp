@@ -1,6 +1,7 @@
 #include "combat/PlayerDamageResolver.h"
 
 #include "combat/BulletManager.h"
+#include "combat/HitTally.h"
 #include "combat/Hull.h"
 #include "combat/PlayerShip.h"
 #include "combat/Shield.h"
@@ -59,6 +60,7 @@ void PlayerDamageResolver::ResolveBulletDamage(Bullet& bullet, Unit& unit, const
     bool dies = false;
     if (shield && shield->IsUp()) {
         Shield::ImpactStatus status = shield->TakeImpact(power);
+        HitTally::RecordShieldHit(HitTally::TargetOf(unit), power.power);
         if (status == Shield::ImpactStatus::Up) {
             if (const GameObject* hitEffect = shield->HitEffect.Get()) {
                 GameObject* ripple = Instantiate(*hitEffect, &shield->GetTransform());
@@ -79,7 +81,9 @@ void PlayerDamageResolver::ResolveBulletDamage(Bullet& bullet, Unit& unit, const
             Log::Warning("Unit missing hull: " + unit.GetGameObject()->Name());
         } else {
             if (hull->CurrentDurability() < 1) return;  // already dying from an earlier contact
-            if (hull->TakeImpact(power) != Hull::ImpactStatus::Failed) return;
+            const bool failed = hull->TakeImpact(power) == Hull::ImpactStatus::Failed;
+            HitTally::RecordHullHit(HitTally::TargetOf(unit), power.power, failed);
+            if (!failed) return;
             if (isPlayer) LevelManager::Instance()->FailLevel();
             SpawnEffect(hull->DestroyEffect, unit.GetTransform().Position());
             PlayClip(*GetGameObject(), hull->ExplosionSound);
