@@ -196,7 +196,7 @@ TEST_F(MissionTest, TappingAnOfferStartsItsLevel) {
     int base = offered->Length == L::Short ? 2 : offered->Length == L::Medium ? 6 : 12;
     EXPECT_GE(runner->NumWaves(), base - 1);
     EXPECT_LE(runner->NumWaves(), base + 1);
-    EXPECT_EQ(runner->AvailableEnemyWaves().size(), 7u);  // the regular templates
+    EXPECT_EQ(runner->AvailableEnemyWaves().size(), 11u);  // the regular templates
     EXPECT_EQ(LevelManager::Instance()->Reports().back().Name, "LevelStarted");
 }
 

@@ -229,7 +229,7 @@ TEST_F(WaveGenerationTest, LevelSceneBuildsItsWavesFromTheMission) {
     ASSERT_NE(runner, nullptr);
     EXPECT_GE(runner->NumWaves(), 11);
     EXPECT_LE(runner->NumWaves(), 13);
-    EXPECT_EQ(runner->AvailableEnemyWaves().size(), 7u);  // the regular templates
+    EXPECT_EQ(runner->AvailableEnemyWaves().size(), 11u);  // the regular templates
 
     auto* populator = FindObjectOfType<WavePopulator>();
     ASSERT_NE(populator, nullptr);
