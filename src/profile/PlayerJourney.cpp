@@ -238,6 +238,11 @@ void PlayerJourney::StepMission() {
     LevelManager::Mission mission;
     mission.Difficulty = LevelManager::LevelDifficulty::Easy;
     mission.Length = LevelManager::LevelLength::Short;
+    // The award the level asks for at its end is watched from now on.
+    AwardCreditsRequest& award = *PlayFabManager::Instance()->AwardCreditsRequest;
+    awardOutcome_ = 0;
+    awardSucceeded_ = award.OnRequestSucceeded.AddScoped([this] { awardOutcome_ = 1; });
+    awardFailed_ = award.OnRequestFailed.AddScoped([this] { awardOutcome_ = -1; });
     LevelSimulation::StartMission(mission);
     LevelManager* level = LevelManager::Instance();
     missionReward_ = level->CurrentMission->Reward;
@@ -277,9 +282,11 @@ void PlayerJourney::StepAward() {
     Begin("mission reward awarded");
     PlayFabManager* hub = PlayFabManager::Instance();
     // The level queued "awardCredits" when it completed: wait for it and the data read after it.
-    bool done = RunUntil([&] { return Idle() && InventoryManager::Instance()->PendingCredits() != before_.PendingCredits; });
+    bool done = RunUntil([&] { return awardOutcome_ != 0 && Idle(); });
+    awardSucceeded_ = ScopedConnection();
+    awardFailed_ = ScopedConnection();
     State now = Snapshot();
-    if (Check(done, "no pending credits arrived after the level's award") &&
+    if (Check(done, "the level's award did not finish") && Check(awardOutcome_ == 1, "awardCredits failed") &&
         Check(now.PendingCredits == before_.PendingCredits + missionReward_,
               "pending credits " + Number(now.PendingCredits) + ", expected " + Number(before_.PendingCredits) + " + " +
                   Number(missionReward_)))

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/util/ScopedConnection.h"
+
 namespace deckstar {
 
 class Engine;
@@ -124,6 +126,8 @@ private:
     Step current_;
     State before_;
     int32_t missionReward_ = 0;
+    int awardOutcome_ = 0;  // of the award the completed level asked for: 1 succeeded, -1 failed
+    ScopedConnection awardSucceeded_, awardFailed_;
     std::string shipId_;
     State endOfFirstLaunch_;
 };
