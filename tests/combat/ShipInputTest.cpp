@@ -53,7 +53,9 @@ TEST_F(ClickOrHoldTest, ShortPressIsATapLongPressIsAHoldSlidingOffCancels) {
         Hold(c.HeldFrames - 1 - (c.SlideOffAndBack ? 1 : 0));
         Release(Pixel(160, 130));
         EXPECT_EQ(events.size(), c.Expected[0] ? 1u : 0u);
-        if (!events.empty()) EXPECT_EQ(events[0], c.Expected);
+        if (!events.empty()) {
+            EXPECT_EQ(events[0], c.Expected);
+        }
     }
 }
 
