@@ -33,11 +33,32 @@ double MillisecondsSince(std::chrono::steady_clock::time_point t) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
 }
 
+// Where start-up time goes, one step after another, for the first-frame log line.
+class StartupSteps {
+public:
+    explicit StartupSteps(std::chrono::steady_clock::time_point start) : last(start) {}
+    void Done(const char* step) {
+        auto now = std::chrono::steady_clock::now();
+        char part[64];
+        std::snprintf(part, sizeof part, "%s%s %.0f", text.empty() ? "" : ", ", step,
+                      std::chrono::duration<double, std::milli>(now - last).count());
+        text += part;
+        last = now;
+    }
+    const std::string& Text() const { return text; }
+
+private:
+    std::chrono::steady_clock::time_point last;
+    std::string text;
+};
+
 }  // namespace
 
 GameApp::GameApp(GameOptions o, std::chrono::steady_clock::time_point t) : options(std::move(o)), launched(t) {}
 
 int GameApp::Run() {
+    StartupSteps steps(launched);
+    steps.Done("before the game");
     LevelManager::Mission mission;
     if (!options.Mission.empty()) {
         std::string error;
@@ -73,6 +94,7 @@ int GameApp::Run() {
         wo.Height = options.WindowHeight;
         wo.Fullscreen = options.Fullscreen;
         window = SdlWindow::Open(wo, &error);
+        steps.Done("window");
         if (!window) {
             std::fprintf(stderr, "deckstar: %s\n", error.c_str());
             return 1;
@@ -89,7 +111,9 @@ int GameApp::Run() {
         Log::Info("Renderer: " + sdl->RendererName() + (sdl->Accelerated() ? " (accelerated)" : " (software)") +
                   (sdl->UsesOwnRasterizer() ? ", own rasterizer" : options.Batching ? "" : ", batching off"));
         backend = std::move(sdl);
+        steps.Done("renderer");
         if (auto audio = SdlAudioBackend::Create()) AudioMixer::SetBackend(std::move(audio));
+        steps.Done("audio");
     }
 
     // Again, now that SDL and the audio device are up, in case one of them replaced the handlers.
@@ -102,6 +126,7 @@ int GameApp::Run() {
     eo.FixedDeltaTime = options.FixedDeltaTime();
     Engine engine(eo);
     RenderSystem render(engine, *backend);
+    steps.Done("engine");
 
     if (window) {
         SdlWindow* w = window.get();
@@ -116,7 +141,9 @@ int GameApp::Run() {
 
     // Entered at once, so a scene with bad content ends the run instead of showing an empty window.
     std::string loadError;
-    if (!engine.Scenes().SwitchNow(scene, &loadError)) {
+    bool loaded = engine.Scenes().SwitchNow(scene, &loadError);
+    steps.Done("scene");
+    if (!loaded) {
         std::fprintf(stderr, "deckstar: scene \"%s\" could not be loaded: %s\n", scene.c_str(), loadError.c_str());
         return 1;
     }
@@ -133,6 +160,7 @@ int GameApp::Run() {
 
     // The account manager loads "/user.dat" first; the backend hub then logs in by itself.
     AccountManager::Instance();
+    steps.Done("account");
     PlayFabManager::Instance()->OnLoginSuccessful.Add([this] {
         char text[64];
         std::snprintf(text, sizeof text, "Logged in %.1f ms after launch", MillisecondsSince(launched));
@@ -154,9 +182,10 @@ int GameApp::Run() {
         engine.Step();
         ++frame;
         if (frame == 1) {
+            steps.Done("first frame");
             char text[96];
             std::snprintf(text, sizeof text, "First frame rendered %.1f ms after launch", MillisecondsSince(launched));
-            Log::Info(text);
+            Log::Info(std::string(text) + " (ms: " + steps.Text() + ")");
         }
         if (last) break;
         // The cap also holds where vsync is unavailable (virtual displays, software rendering).

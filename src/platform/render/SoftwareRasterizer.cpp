@@ -512,7 +512,43 @@ void SoftwareRasterizer::Triangle(const Prepared& a, const Prepared& b0, const P
         uint32_t* p = row + x0 + lo;
         uint32_t* stop = row + x0 + hi + 1;
         if (flat) {
-            paint.Span(p, stop);        } else {
+            paint.Span(p, stop);
+        } else if (!texture) {
+            // Shaded (glows, gradients): the colour stepped along the span in 16.16 fixed point.
+            float ox = static_cast<float>(x0 + lo) + 0.5f - static_cast<float>(a.X) / One;
+            float oy = static_cast<float>(py) + 0.5f - static_cast<float>(a.Y) / One;
+            auto fixed = [](float v) { return static_cast<int32_t>(std::clamp(v * 65536.0f, -1.0e9f, 1.0e9f)); };
+            int32_t r = fixed(pr.At(ox, oy)) + 32768, g = fixed(pg.At(ox, oy)) + 32768;
+            int32_t bl = fixed(pbl.At(ox, oy)) + 32768, al = fixed(pa.At(ox, oy)) + 32768;
+            const int32_t dr = fixed(pr.dx), dg = fixed(pg.dx), db = fixed(pbl.dx), da = fixed(pa.dx);
+            // Stepping wraps rather than overflows on a sliver's steep slope; inside the span the
+            // values stay in range.
+            auto at = [](int32_t start, int32_t step, int i) {
+                return static_cast<int32_t>(static_cast<uint32_t>(start) + static_cast<uint32_t>(step) * static_cast<uint32_t>(i));
+            };
+            auto byte = [](int32_t v) { return static_cast<uint32_t>(std::clamp(v >> 16, 0, 255)); };
+            const int n = static_cast<int>(stop - p);
+            // Branch-free loops, one per blend mode, so the compiler can work on several pixels at once.
+            if (blend == BlendMode::Additive) {
+                for (int i = 0; i < n; ++i) {
+                    uint32_t ca = byte(at(al, da, i));
+                    uint32_t d = p[i];
+                    uint32_t or_ = std::min<uint32_t>(255, ((d >> 16) & 0xFF) + Div255(byte(at(r, dr, i)) * ca));
+                    uint32_t og = std::min<uint32_t>(255, ((d >> 8) & 0xFF) + Div255(byte(at(g, dg, i)) * ca));
+                    uint32_t ob = std::min<uint32_t>(255, (d & 0xFF) + Div255(byte(at(bl, db, i)) * ca));
+                    p[i] = 0xFF000000u | or_ << 16 | og << 8 | ob;
+                }
+            } else {
+                for (int i = 0; i < n; ++i) {
+                    uint32_t ca = byte(at(al, da, i)), ia = 255 - ca;
+                    uint32_t d = p[i];
+                    uint32_t or_ = Div255(byte(at(r, dr, i)) * ca + ((d >> 16) & 0xFF) * ia);
+                    uint32_t og = Div255(byte(at(g, dg, i)) * ca + ((d >> 8) & 0xFF) * ia);
+                    uint32_t ob = Div255(byte(at(bl, db, i)) * ca + (d & 0xFF) * ia);
+                    p[i] = 0xFF000000u | or_ << 16 | og << 8 | ob;
+                }
+            }
+        } else {
             float ox = static_cast<float>(x0 + lo) + 0.5f - static_cast<float>(a.X) / One;
             float oy = static_cast<float>(py) + 0.5f - static_cast<float>(a.Y) / One;
             float r = pr.At(ox, oy), g = pg.At(ox, oy), bl = pbl.At(ox, oy), al = pa.At(ox, oy);
