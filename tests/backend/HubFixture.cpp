@@ -26,7 +26,7 @@ void WriteFile(const std::filesystem::path& path, const std::string& text) {
 }  // namespace
 
 const std::vector<std::string> HubFixture::DefaultCards = {"HomingShot", "IncreaseFireRate", "RestoreShield", "Missile",
-                                                           "DeflectBullet"};
+                                                           "DeflectBullet", "TeleportShip"};
 
 void HubFixture::WriteContent(const std::string& folder) {
     const std::filesystem::path templates = std::filesystem::path(folder) / "templates";

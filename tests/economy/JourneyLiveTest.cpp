@@ -108,8 +108,8 @@ TEST_F(JourneyLiveTest, AwardClaimUnlockLootBoxAndShipAddUpAndSurviveASecondLaun
 
     std::vector<std::string> cards;
     auto cardSeen = hub.UnlockAbilityRequest->OnCardUnlocked.AddScoped([&](const std::string& id) { cards.push_back(id); });
-    ASSERT_TRUE(Step(*hub.UnlockAbilityRequest, [&] { hub.UnlockAbility("TeleportShip"); }));
-    EXPECT_EQ(cards, (std::vector<std::string>{"TeleportShip"}));
+    ASSERT_TRUE(Step(*hub.UnlockAbilityRequest, [&] { hub.UnlockAbility("SpawnTurret"); }));
+    EXPECT_EQ(cards, (std::vector<std::string>{"SpawnTurret"}));
     EXPECT_EQ(inventory->Credits(), 500);
 
     ASSERT_TRUE(Step(*hub.PurchaseLootBoxRequest, [] { LootBoxManager::Instance()->PurchaseLootBox(); }));
@@ -122,7 +122,7 @@ TEST_F(JourneyLiveTest, AwardClaimUnlockLootBoxAndShipAddUpAndSurviveASecondLaun
     EXPECT_EQ(LootBoxManager::Instance()->UnopenedLootBoxes(), 0);
     EXPECT_FALSE(won.empty());
     ASSERT_TRUE(hub.DataCache);
-    EXPECT_EQ(hub.DataCache->OwnedCardIds.size(), 7u);
+    EXPECT_EQ(hub.DataCache->OwnedCardIds.size(), 8u);
 
     // Not affordable yet: refused once, nothing changes.
     EXPECT_FALSE(Step(*hub.UnlockShipRequest, [&] { hub.UnlockShip("LaserShip"); }));
@@ -147,7 +147,7 @@ TEST_F(JourneyLiveTest, AwardClaimUnlockLootBoxAndShipAddUpAndSurviveASecondLaun
     EXPECT_EQ(InventoryManager::Instance()->Credits(), 0);
     EXPECT_EQ(InventoryManager::Instance()->PendingCredits(), 0);
     ASSERT_TRUE(again.DataCache);
-    EXPECT_EQ(again.DataCache->OwnedCardIds.size(), 7u);
+    EXPECT_EQ(again.DataCache->OwnedCardIds.size(), 8u);
     EXPECT_EQ(again.DataCache->SelectedShip, "LaserShip");
     EXPECT_EQ(PlayerShipManager::Instance()->CurrentShipId(), "LaserShip");
     EXPECT_TRUE(PlayerShipManager::Instance()->NewShipIds.empty());

@@ -71,7 +71,7 @@ TEST(ConcurrencyTest, ConcurrentSpendingNeverSpendsTheSameCreditsTwice) {
   // 500 credits, a card costs 250: two unlocks at most, and the same card only once.
   std::atomic<int> unlocked{0};
   std::atomic<int> sameCard{0};
-  const std::vector<std::string> cards = {"HomingTripleShot", "IncreaseBulletSize", "TeleportShip", "SpawnTurret"};
+  const std::vector<std::string> cards = {"HomingTripleShot", "IncreaseBulletSize", "SpawnTurret"};
   std::atomic<int> next{0};
   OnThreads(service, 8, [&](httplib::Client& client) {
     int mine = next++;
@@ -84,7 +84,7 @@ TEST(ConcurrencyTest, ConcurrentSpendingNeverSpendsTheSameCreditsTwice) {
   EXPECT_EQ(sameCard, 1);
   EXPECT_EQ(unlocked, 1);
   EXPECT_EQ(service.Balance(player), 0);
-  EXPECT_EQ(service.Inventory(player)["OwnedCardIds"].size(), 7u);
+  EXPECT_EQ(service.Inventory(player)["OwnedCardIds"].size(), 8u);
 }
 
 TEST(PersistenceTest, RestartOnTheSameDatabaseKeepsAccountsAndData) {

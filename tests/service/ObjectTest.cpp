@@ -120,7 +120,7 @@ TEST_F(ObjectTest, FirstPlayerDataSaveIsSeededWithTheTitleDefaults) {
   ASSERT_TRUE(service.SetObjects(player, player.EntityKey(), {Named("InventoryData", save)}).Ok());
   json stored = service.Inventory(player);
   EXPECT_EQ(stored["OwnedCardIds"],
-            json({"HomingShot", "IncreaseFireRate", "RestoreShield", "Missile", "DeflectBullet"}));
+            json({"HomingShot", "IncreaseFireRate", "RestoreShield", "Missile", "DeflectBullet", "TeleportShip"}));
   EXPECT_EQ(stored["OwnedShipIds"], json({"BaseShip"}));
   EXPECT_EQ(stored["Decks"], json({{{"CardIds", {"HomingShot", "Missile"}}}}));
   EXPECT_EQ(stored["NewCardIds"], json({"Missile"}));

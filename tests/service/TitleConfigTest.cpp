@@ -34,7 +34,7 @@ TEST(TitleConfigTest, BuiltinConfigurationHoldsTheGamesContent) {
   EXPECT_EQ(config.Cards.size(), 10u);
   EXPECT_EQ(config.Ships, (std::vector<std::string>{"BaseShip", "LaserShip"}));
   EXPECT_EQ(config.StartingCredits, 500);
-  EXPECT_EQ(config.DefaultCardIds.size(), 5u);
+  EXPECT_EQ(config.DefaultCardIds.size(), 6u);
   ASSERT_EQ(config.DefaultDecks.size(), 1u);
   EXPECT_EQ(config.DefaultDecks[0], config.DefaultCardIds);
   EXPECT_EQ(config.DefaultShipIds, (std::vector<std::string>{"BaseShip"}));

@@ -27,9 +27,9 @@ const char* BuiltinTitleConfigText() {
   "Ships": ["BaseShip", "LaserShip"],
   "Defaults": {
     "StartingCredits": 500,
-    "OwnedCardIds": ["HomingShot", "IncreaseFireRate", "RestoreShield", "Missile", "DeflectBullet"],
+    "OwnedCardIds": ["HomingShot", "IncreaseFireRate", "RestoreShield", "Missile", "DeflectBullet", "TeleportShip"],
     "Decks": [
-      {"CardIds": ["HomingShot", "IncreaseFireRate", "RestoreShield", "Missile", "DeflectBullet"]}
+      {"CardIds": ["HomingShot", "IncreaseFireRate", "RestoreShield", "Missile", "DeflectBullet", "TeleportShip"]}
     ],
     "OwnedShipIds": ["BaseShip"],
     "SelectedShip": "BaseShip"
