@@ -16,13 +16,13 @@
 #include "backend/UnlockShipRequest.h"
 #include "cards/CardManager.h"
 #include "cards/Deck.h"
+#include "level/CardAutoplay.h"
 #include "level/LevelManager.h"
 #include "level/LevelSimulation.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameConfig.h"
+#include "platform/core/Object.h"
 #include "platform/core/SceneManager.h"
-#include "platform/render/NullRenderBackend.h"
-#include "platform/render/RenderSystem.h"
 #include "profile/AccountManager.h"
 #include "profile/AnalyticsManager.h"
 #include "profile/DefaultsManager.h"
@@ -78,17 +78,14 @@ void PlayerJourney::Launch() {
     eo.DataDir = options_.DataDir;
     eo.Seed = options_.Seed;
     eo.FixedDeltaTime = options_.DeltaTime;
-    backend_ = std::make_unique<NullRenderBackend>();
+    // Nothing is drawn: the journey is about what the service holds (as --until-end runs).
     engine_ = std::make_unique<Engine>(eo);
-    render_ = std::make_unique<RenderSystem>(*engine_, *backend_);
 }
 
 void PlayerJourney::EndLaunch() {
     if (!engine_) return;
     engine_->Quit();
-    render_.reset();
     engine_.reset();
-    backend_.reset();
     // What a process end would do: the events reach their file, the service closes its
     // database, and nothing recorded by this launch is seen by the next.
     ForgetProcessManagers();
@@ -244,6 +241,9 @@ void PlayerJourney::StepMission() {
     awardSucceeded_ = award.OnRequestSucceeded.AddScoped([this] { awardOutcome_ = 1; });
     awardFailed_ = award.OnRequestFailed.AddScoped([this] { awardOutcome_ = -1; });
     LevelSimulation::StartMission(mission);
+    // As the simulator's --autoplay does: the run's figures and the card policy, kept across
+    // scene changes (the level is loaded at the end of this frame).
+    if (options_.Autoplay) LevelSimulation::TrackRun(true);
     LevelManager* level = LevelManager::Instance();
     missionReward_ = level->CurrentMission->Reward;
     const size_t reportsBefore = level->Reports().size();
@@ -257,24 +257,25 @@ void PlayerJourney::StepMission() {
     // The level plays at the fixed frame time as fast as the machine goes; the award it asks for
     // at its end is the next step's.
     const double started = engine_->GetClock().Now();
-    bool levelStarted = false;
     const long long frames = static_cast<long long>(options_.LevelSecondsCap / options_.DeltaTime);
+    bool entered = false;  // the level scene ran at all
     for (long long i = 0; i < frames && ended().empty(); ++i) {
         engine_->Step();
-        if (!levelStarted && engine_->Scenes().ActiveName() == "GameScene") {
-            levelStarted = true;
-            if (options_.LevelStarted) options_.LevelStarted();
-        }
+        entered = entered || engine_->Scenes().ActiveName() == "GameScene";
     }
     const double seconds = engine_->GetClock().Now() - started;
     const std::string outcome = ended();
+    const CardAutoplay* autoplay = FindObjectOfType<CardAutoplay>();
+    const std::string play = autoplay ? "card autoplay (" + Number(autoplay->Played()) + " cards played)"
+                                      : std::string("the ship alone");
     char text[160];
     std::snprintf(text, sizeof text, "%s, completed in %.1f s of game time, reward %d",
-                  options_.LevelPlay.c_str(), seconds, missionReward_);
+                  play.c_str(), seconds, missionReward_);
+    Check(entered, "the level scene GameScene never started (see the log)");
     if (Check(!outcome.empty(), "the level did not end within " + Number(static_cast<long long>(options_.LevelSecondsCap)) +
                                     " s of game time"))
         Check(outcome == "LevelComplete", "the level failed after " + Number(static_cast<long long>(seconds)) +
-                                              " s (" + options_.LevelPlay + ")");
+                                              " s (" + play + ")");
     End(text);
 }
 

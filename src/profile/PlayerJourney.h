@@ -12,9 +12,7 @@
 namespace deckstar {
 
 class Engine;
-class NullRenderBackend;
 class PlayFabRequest;
-class RenderSystem;
 
 // A whole player journey, headless, against the backend the shared settings name (the embedded
 // local service by default) with one data folder: a first launch that logs in by device and
@@ -57,10 +55,9 @@ public:
         double DeltaTime = 1.0 / 60.0;
         double LevelSecondsCap = 1800.0;   // game seconds the mission may take
         double ServiceWaitSeconds = 30.0;  // real seconds one service step may take
-        // Called once the mission's level is running (the simulator starts card autoplay here);
-        // without it the ship flies alone.
-        std::function<void()> LevelStarted;
-        std::string LevelPlay = "the ship alone";  // how the level is played, for the step text
+        // The dealt cards are played by the simulator's card policy (CardAutoplay) while the
+        // mission is flown; otherwise the ship flies alone.
+        bool Autoplay = true;
         // Called with each step as soon as it has ended (printing as it goes).
         std::function<void(const Step&)> StepEnded;
     };
@@ -119,9 +116,7 @@ private:
     void StepSecondLaunch();
 
     Options options_;
-    std::unique_ptr<NullRenderBackend> backend_;
     std::unique_ptr<Engine> engine_;
-    std::unique_ptr<RenderSystem> render_;
     Result result_;
     Step current_;
     State before_;
