@@ -9,11 +9,11 @@ namespace deckstar {
 DECKSTAR_REGISTER(AbilityEffect)
 
 void AbilityEffect::Activate() {
-    if (AbilityEffectsManager* manager = FindObjectOfType<AbilityEffectsManager>()) manager->ActivateEffect(this);
+    if (AbilityEffectsManager* manager = AbilityEffectsManager::Find()) manager->ActivateEffect(this);
 }
 
 void AbilityEffect::Deactivate() {
-    if (AbilityEffectsManager* manager = FindObjectOfType<AbilityEffectsManager>()) manager->DeactivateEffect(this);
+    if (AbilityEffectsManager* manager = AbilityEffectsManager::Find()) manager->DeactivateEffect(this);
 }
 
 }  // namespace deckstar

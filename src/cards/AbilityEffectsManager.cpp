@@ -4,10 +4,13 @@
 
 #include "cards/AbilityEffect.h"
 #include "platform/core/TypeInfo.h"
+#include "weapons/SceneLookup.h"
 
 namespace deckstar {
 
 DECKSTAR_REGISTER(AbilityEffectsManager)
+
+AbilityEffectsManager* AbilityEffectsManager::Find() { return FindLevelObject<AbilityEffectsManager>(); }
 
 void AbilityEffectsManager::ActivateEffect(AbilityEffect* effect) { ActiveEffects.emplace_back(effect); }
 

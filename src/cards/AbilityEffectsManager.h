@@ -16,6 +16,9 @@ class AbilityEffectsManager : public Component {
 public:
     std::vector<Ref<AbilityEffect>> ActiveEffects;
 
+    // The level's register (cached: the damage rules ask on every contact); none outside a level.
+    static AbilityEffectsManager* Find();
+
     void ActivateEffect(AbilityEffect* effect);
     // Removes the first listing of the effect.
     void DeactivateEffect(AbilityEffect* effect);

@@ -2,14 +2,20 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 
 #include <nlohmann/json.hpp>
 
 #include "backend/InventoryData.h"
 #include "backend/ItemId.h"
 #include "platform/core/ManagerRecord.h"
+#include "backend/OpenLootBoxRequest.h"
 #include "backend/PlayFabManager.h"
+#include "backend/UnlockAbilityRequest.h"
 #include "cards/Card.h"
+#include "platform/core/ContentPaths.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
@@ -51,13 +57,27 @@ std::optional<std::string> TextMember(const nlohmann::json& entry, const char* k
     return it->dump();
 }
 
+// Content without a catalogue template is allowed (it falls back quietly); a broken one is
+// still reported by the loader.
+bool CatalogueTemplateExists() {
+    const Engine* engine = Engine::Current();
+    if (!engine) return false;
+    std::error_code ignored;
+    return std::filesystem::exists(
+        ContentPaths::File(engine->Options().ContentDir, "templates", CardManager::CatalogueTemplatePath), ignored);
+}
+
 }  // namespace
 
 CardManager* CardManager::Instance() {
     if (CardManager* existing = Record().Get()) return existing;
     CardManager* made = Record().GetOrCreate("CardManager");
     made->CardData = Resources::LoadText("CardData");
-    made->AllCards = DefaultsManager::Instance()->OwnedCards;
+    // The catalogue is the "CardManager" template's card list; without that template the
+    // defaults' own cards are all the catalogue there is.
+    const GameObject* catalogue = CatalogueTemplateExists() ? Resources::LoadTemplate(CatalogueTemplatePath) : nullptr;
+    const CardManager* listed = catalogue ? catalogue->GetComponent<CardManager>() : nullptr;
+    made->AllCards = listed ? listed->AllCards : DefaultsManager::Instance()->OwnedCards;
     made->CreateInitialDeck();
     made->PopulateCurrentDeck();
     return made;
@@ -71,6 +91,8 @@ void CardManager::Start() {
     if (!Record().Claim(this)) return;
     PlayFabManager* hub = PlayFabManager::Instance();
     hub->OnInventoryDataReceived.Add(this, &CardManager::OnInventoryUpdated);
+    hub->OpenLootBoxRequest->OnCardUnlocked.Add(this, &CardManager::OnCardUnlocked);
+    hub->UnlockAbilityRequest->OnCardUnlocked.Add(this, &CardManager::OnCardUnlocked);
     std::string ids;
     for (const TemplateRef& card : AllCards) ids += (ids.empty() ? "" : ",") + ItemId(card);
     Log::Info("CardIds: " + ids);
@@ -92,7 +114,10 @@ void CardManager::Detach() {
     HasDetached = true;
     // At shutdown the hub may be gone already; asking for it would make a new one.
     if (PlayFabManager::InstanceDestroyed()) return;
-    PlayFabManager::Instance()->OnInventoryDataReceived.Remove(this, &CardManager::OnInventoryUpdated);
+    PlayFabManager* hub = PlayFabManager::Instance();
+    hub->OnInventoryDataReceived.Remove(this, &CardManager::OnInventoryUpdated);
+    hub->OpenLootBoxRequest->OnCardUnlocked.Remove(this, &CardManager::OnCardUnlocked);
+    hub->UnlockAbilityRequest->OnCardUnlocked.Remove(this, &CardManager::OnCardUnlocked);
     SceneManager::OnSceneLoaded.Remove(this, &CardManager::OnSceneLoaded);
 }
 

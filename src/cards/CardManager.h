@@ -34,6 +34,9 @@ public:
     Ref<Deck> CurrentDeck;
     bool HasDetached = false;
 
+    // Template whose CardManager lists the catalogue (AllCards) of a manager made on first use.
+    static constexpr const char* CatalogueTemplatePath = "CardManager";
+
     static CardManager* Instance();
     static bool InstanceDestroyed();
     static void ResetClassState();

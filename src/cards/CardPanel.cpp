@@ -6,7 +6,11 @@
 #include "cards/CardButton.h"
 #include "cards/CardManager.h"
 #include "cards/CardSlotManager.h"
+#include "platform/core/Time.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/input/Input.h"
+#include "platform/input/Key.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/util/Log.h"
 #include "platform/util/Random.h"
@@ -45,6 +49,31 @@ Card* CardPanel::GetNextAvailableCard(Card* usedCard) {
     Card* chosen = candidates[index];
     ShowCard(chosen);
     return chosen;
+}
+
+Card* CardPanel::CardInSlot(int index) const {
+    if (index < 0 || index >= static_cast<int>(SlotManagers.size())) return nullptr;
+    const CardSlotManager* slot = SlotManagers[static_cast<size_t>(index)].Get();
+    return slot ? slot->Card() : nullptr;
+}
+
+bool CardPanel::PlaySlot(int index) {
+    if (!CardInSlot(index)) return false;
+    CardSlotManager* slot = SlotManagers[static_cast<size_t>(index)].Get();
+    CardButton* cardButton = slot->Button.Get();
+    ::deckstar::Button* button = cardButton ? cardButton->GetButton() : nullptr;
+    if (!button || !button->IsInteractable()) return false;
+    button->Press();
+    // A played card starts fading out at once (its OnActivated fired inside the press).
+    return slot->State == CardSlotManager::ActivationState::Deactivating;
+}
+
+void CardPanel::Update() {
+    // Keys 1 to 4 tap the slots; not while the game stands still (pause menu, notices).
+    if (Time::TimeScale() <= 0.0f) return;
+    static constexpr Key SlotKeys[NumSlots] = {Key::Alpha1, Key::Alpha2, Key::Alpha3, Key::Alpha4};
+    for (int i = 0; i < NumSlots; ++i)
+        if (Input::KeyDown(SlotKeys[i])) PlaySlot(i);
 }
 
 void CardPanel::ShowCard(Card* card) { ShownCards.emplace_back(card); }

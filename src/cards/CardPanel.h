@@ -27,7 +27,15 @@ public:
     void ShowCard(Card* card);
     void RemoveCard(Card* card);
 
+    // The card dealt into slot index (0 to 3), or none.
+    Card* CardInSlot(int index) const;
+    // Taps slot index as the player would (keys 1 to 4 do the same); true when its card was
+    // played. An empty slot, a button that is not interactable (fading in or out) or a refused
+    // card gives false.
+    bool PlaySlot(int index);
+
     void Start() override;
+    void Update() override;
 };
 
 }  // namespace deckstar

@@ -6,6 +6,6 @@ namespace deckstar {
 
 DECKSTAR_REGISTER(CollisionEffect)
 
-bool CollisionEffect::ApplyEffect(Bullet&, SpaceShip&, const ImpactPoint&) { return false; }
+bool CollisionEffect::ApplyEffect(Bullet&, Unit&, const ImpactPoint&) { return false; }
 
 }  // namespace deckstar

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "combat/PlayerShip.h"
+#include "combat/SimplePlayerMovement.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Object.h"
 #include "platform/core/Time.h"
@@ -45,18 +46,12 @@ void CounterMeasures::Update() {
 void CounterMeasures::Burst(const Vector3& at) {
     GetTransform().SetPosition(at);
     const Quaternion rotation = GetTransform().Rotation();
-    // Enemy projectiles ahead of the ship, nearest to the burst first.
-    const int enemy = Layers::NameToLayer("Enemy");
-    PlayerShip* ship = Player.Get();
-    const float shipZ = ship ? ship->GetTransform().Position().z : at.z;
+    // The ship's movement knows the visible enemy projectiles ahead of it, nearest to the burst first.
     std::vector<::deckstar::Bullet*> targets;
-    for (::deckstar::Bullet* bullet : FindObjectsOfType<::deckstar::Bullet>())
-        if (bullet->GetGameObject()->Layer() == enemy && bullet->GetTransform().Position().z > shipZ &&
-            !bullet->IsDestroyRequested())
-            targets.push_back(bullet);
-    std::stable_sort(targets.begin(), targets.end(), [&](const ::deckstar::Bullet* a, const ::deckstar::Bullet* b) {
-        return Vector3::Distance(a->GetTransform().Position(), at) < Vector3::Distance(b->GetTransform().Position(), at);
-    });
+    PlayerShip* ship = Player.Get();
+    if (SimplePlayerMovement* movement = ship ? ship->GetComponent<SimplePlayerMovement>() : nullptr)
+        targets = movement->GetObjectsFromLocationOnLayer<::deckstar::Bullet>(at, Layers::NameToLayer("Enemy"));
+    std::erase_if(targets, [](const ::deckstar::Bullet* b) { return b->IsDestroyRequested(); });
     const TemplateRef& look = targets.empty() ? FailLaunch : Launch;
     if (const GameObject* burst = look.Get()) Instantiate(*burst, &GetTransform())->GetTransform().SetPosition(at);
     SimpleGun* gun = GetComponent<SimpleGun>();

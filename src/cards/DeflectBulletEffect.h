@@ -8,11 +8,13 @@
 namespace deckstar {
 
 // Sends enemy projectiles that strike the player's raised shield back the way they came,
-// reflected on the contact, as the player's own. Each projectile is deflected once.
+// reflected on the contact, as the player's own. Each projectile is deflected once. A round
+// carried by another projectile (a spiral volley's) is taken out from under its carrier and
+// flies off on its own.
 class DeflectBulletEffect : public CollisionEffect {
     DECKSTAR_COMPONENT(DeflectBulletEffect, CollisionEffect)
 public:
-    bool ApplyEffect(Bullet& bullet, SpaceShip& spaceship, const ImpactPoint& contact) override;
+    bool ApplyEffect(Bullet& bullet, Unit& spaceship, const ImpactPoint& contact) override;
 
 private:
     std::vector<Ref<Bullet>> affectedBullets;

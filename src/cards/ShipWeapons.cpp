@@ -5,6 +5,13 @@
 
 namespace deckstar {
 
-std::vector<Weapon*> ShipWeapons(const PlayerShip& ship) { return ship.GetComponentsInChildren<Weapon>(true); }
+std::vector<Weapon*> ShipWeapons(const PlayerShip& ship) {
+    std::vector<Weapon*> weapons;
+    for (const Ref<Weapon>& weapon : ship.DefaultWeapons)
+        if (Weapon* w = weapon.Get()) weapons.push_back(w);
+    // A ship that lists no default weapons has every gun on it changed.
+    if (ship.DefaultWeapons.empty()) weapons = ship.GetComponentsInChildren<Weapon>(true);
+    return weapons;
+}
 
 }  // namespace deckstar

@@ -2,6 +2,7 @@
 
 #include "cards/TeleportLocation.h"
 #include "combat/PlayerShip.h"
+#include "combat/SimplePlayerMovement.h"
 #include "platform/core/Object.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeInfo.h"
@@ -31,6 +32,11 @@ bool TeleportShip::Activate() {
     if (!found) return false;
     FadeTween.Start(0.0f, 1.0f, TransitionTime, Easing::CubicInOut);
     State = ActiveState::FadingOut;
+    // The ship stands still until it is visible again.
+    if (SimplePlayerMovement* movement = ship->GetComponent<SimplePlayerMovement>()) {
+        movement->SetSpeed(0.0f);
+        movement->SetEnabled(false);
+    }
     return true;
 }
 
@@ -56,7 +62,10 @@ void TeleportShip::Update() {
         }
     } else if (State == ActiveState::FadingIn) {
         FadeStep();
-        if (FadeTween.Elapsed() >= TransitionTime) State = ActiveState::Off;
+        if (FadeTween.Elapsed() >= TransitionTime) {
+            State = ActiveState::Off;
+            if (SimplePlayerMovement* movement = ship->GetComponent<SimplePlayerMovement>()) movement->SetEnabled(true);
+        }
     }
 }
 

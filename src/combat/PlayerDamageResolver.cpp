@@ -1,5 +1,7 @@
 #include "combat/PlayerDamageResolver.h"
 
+#include "cards/AbilityEffectsManager.h"
+#include "cards/CollisionEffect.h"
 #include "combat/BulletManager.h"
 #include "combat/HitTally.h"
 #include "combat/Hull.h"
@@ -46,7 +48,10 @@ GameObject* PlayerDamageResolver::SpawnEffect(const TemplateRef& effect, const V
 }
 
 void PlayerDamageResolver::ResolveBulletDamage(Bullet& bullet, Unit& unit, const ImpactPoint& contact) {
-    // Collision effects of lasting abilities get the first say once they exist; none consume hits yet.
+    // Collision effects of lasting abilities (a deflecting shield) get the first say, in activation order.
+    if (AbilityEffectsManager* effects = AbilityEffectsManager::Find())
+        for (CollisionEffect* effect : effects->GetActiveEffects<CollisionEffect>())
+            if (effect->ApplyEffect(bullet, unit, contact)) return;
     if (bullet.ImpactEffect) {
         SpawnEffect(bullet.ImpactEffect, bullet.GetTransform().Position());
         Destroy(bullet.GetGameObject());

@@ -11,6 +11,7 @@
 #include "cards/RestoreShield.h"
 #include "cards/TeleportLocation.h"
 #include "cards/TeleportShip.h"
+#include "combat/SimplePlayerMovement.h"
 #include "cards/TurretAbility.h"
 #include "combat/PlayerShip.h"
 #include "combat/Shield.h"
@@ -139,20 +140,27 @@ TEST_F(ShipAbilityTest, RestoreShieldRaisesADownShieldAndRefusesOtherwise) {
 TEST_F(ShipAbilityTest, TeleportGoesToTheFarthestPointAfterOneFadeAndEndsAfterTwo) {
     Card* card = MakeCard<TeleportShip>("TeleportShip");
     PlayerShip* ship = MakeShip();
+    auto* movement = ship->GetGameObject()->AddComponent<SimplePlayerMovement>();
     Step();
     EXPECT_FALSE(card->Activate());  // no teleport point: refused
+    EXPECT_TRUE(movement->Enabled());
+    movement->SetSpeed(50.0f);
     for (float z : {10.0f, 40.0f, 25.0f})
         GameObject::Create("Point")->AddComponent<TeleportLocation>()->GetTransform().SetPosition(Vector3(0, 0, z));
     auto* teleport = card->GetComponent<TeleportShip>();
     ASSERT_TRUE(card->Activate());
     EXPECT_EQ(teleport->State, TeleportShip::ActiveState::FadingOut);
+    EXPECT_FALSE(movement->Enabled()) << "the ship stands still during the jump";
+    EXPECT_EQ(movement->Speed(), 0.0f);
     StepSeconds(0.2);
     EXPECT_EQ(ship->GetTransform().Position().z, 0.0f);
     StepSeconds(0.1);
     EXPECT_FLOAT_EQ(ship->GetTransform().Position().z, 40.0f);
     EXPECT_EQ(teleport->State, TeleportShip::ActiveState::FadingIn);
+    EXPECT_FALSE(movement->Enabled());
     StepSeconds(0.25);
     EXPECT_EQ(teleport->State, TeleportShip::ActiveState::Off);
+    EXPECT_TRUE(movement->Enabled()) << "control is given back once the ship is visible again";
 }
 
 TEST_F(ShipAbilityTest, IncreaseFireRateSpeedsUpTheShipsGunsForItsDurationAndRefusesWithoutAShip) {
@@ -406,6 +414,8 @@ TEST_F(ShipAbilityTest, DeflectionSendsAnEnemyShotBackAsTheShipsOwnOnceOnly) {
 }  // namespace deckstar::test
 
 #include "cards/CounterMeasures.h"
+#include "combat/BulletManager.h"
+#include "combat/SimplePlayerMovement.h"
 
 namespace deckstar::test {
 namespace {
@@ -424,13 +434,16 @@ TEST_F(ShipAbilityTest, FlareBurstsAheadAndShootsAtTheNearestEnemyProjectiles) {
     Card* card = object->AddComponent<Card>();
     Step();
     EXPECT_FALSE(card->Activate());  // no ship
-    MakeShip();
+    // The ship's movement finds the targets: visible (a projectile area without volumes shows
+    // everything) enemy projectiles ahead of the ship.
+    GameObject::Create("BulletManager")->AddComponent<BulletManager>();
+    MakeShip()->GetGameObject()->AddComponent<SimplePlayerMovement>();
     const int enemy = Layers::NameToLayer("Enemy");
     // Five enemy shots ahead (distances from the burst at z = 100: 10, 50, 20, 30, 60), one behind.
     for (Vector3 at : {Vector3(10, 0, 100), Vector3(0, 0, 150), Vector3(0, 0, 80), Vector3(-30, 0, 100),
                        Vector3(0, 0, 160), Vector3(0, 0, -50)}) {
         auto* shot = GameObject::Create("EnemyShot")->AddComponent<SimpleEnemyBullet>();
-        shot->SetEnabled(false);
+        shot->Speed = 0.0f;
         shot->GetGameObject()->SetLayer(enemy);
         shot->GetTransform().SetPosition(at);
     }

@@ -1,8 +1,13 @@
 #include <algorithm>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
 
 #include "CardsFixture.h"
 #include "backend/InventoryData.h"
+#include "backend/OpenLootBoxRequest.h"
 #include "backend/PlayFabManager.h"
+#include "backend/UnlockAbilityRequest.h"
 #include "cards/Card.h"
 #include "cards/CardManager.h"
 #include "cards/Deck.h"
@@ -65,6 +70,39 @@ TEST_F(CatalogueTest, CardTextsAreMatchedIgnoringCaseAndEveryProblemIsAWarning) 
     EXPECT_EQ(Template("Missile")->Title, "Torpedo");
     EXPECT_EQ(Template("Missile")->Description(), "");
     EXPECT_EQ(Template("HomingShot")->Title, "H");
+}
+
+// The game lists its catalogue in the "CardManager" template: a manager made on first use
+// knows every card, owned or not, and cards unlocked by a purchase or a loot box become new.
+TEST_F(CatalogueTest, TheCatalogueTemplateListsEveryCardAndUnlockedCardsBecomeNew) {
+    const std::vector<std::string> all = {"DeflectBullet", "HomingShot",    "HomingTripleShot", "IncreaseBulletSize",
+                                          "IncreaseFireRate", "Missile",    "RestoreShield",    "TeleportShip",
+                                          "SpawnTurret",   "CounterMeasures"};
+    nlohmann::json list = nlohmann::json::array();
+    for (const std::string& id : all) list.push_back("Cards/" + id);
+    std::ofstream(Folder + "/content/templates/CardManager.json")
+        << nlohmann::json{{"name", "CardManager"},
+                          {"components", nlohmann::json::array({{{"type", "CardManager"}, {"AllCards", list}}})}}
+               .dump();
+    Manager = CardManager::Instance();
+    Step();
+    std::vector<std::string> ids;
+    for (const TemplateRef& card : Manager->AllCards) ids.push_back(card.Get() ? card.Get()->Name() : "?");
+    EXPECT_EQ(ids, all);
+    EXPECT_EQ(Warnings(), std::vector<std::string>{}) << "every text entry matches a catalogue card";
+    EXPECT_EQ(Template("SpawnTurret")->Title, "SpawnTurret title");
+    EXPECT_EQ(Manager->NumUnownedCards(), 10);  // nothing owned before the first inventory
+    ASSERT_NE(Manager->CurrentDeck.Get(), nullptr);
+    EXPECT_EQ(Manager->CurrentDeck->Cards.size(), DefaultCards.size());
+
+    PlayFabManager* hub = PlayFabManager::Instance();
+    hub->UnlockAbilityRequest->OnCardUnlocked.Invoke("SpawnTurret");
+    hub->OpenLootBoxRequest->OnCardUnlocked.Invoke("CounterMeasures");
+    EXPECT_EQ(Manager->NewCardIds, (std::vector<std::string>{"SpawnTurret", "CounterMeasures"}));
+    Manager->OnApplicationQuit();  // detached: later unlocks no longer reach it
+    hub->UnlockAbilityRequest->OnCardUnlocked.Invoke("Missile");
+    hub->OpenLootBoxRequest->OnCardUnlocked.Invoke("Missile");
+    EXPECT_EQ(Manager->NewCardIds.size(), 2u);
 }
 
 TEST_F(CatalogueTest, LiveCopiesOfTheCurrentDeckAreMadeAndRebuiltOnEverySceneLoad) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <set>
+#include <sstream>
+
 #include <nlohmann/json.hpp>
 
 #include "backend/PlayFabManager.h"
@@ -16,6 +20,7 @@
 #include "platform/net/ServiceTransport.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/VectorSprite.h"
 #include "profile/DefaultsManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -56,6 +61,77 @@ TEST(CardContentTest, EveryCardTemplateLoadsWithItsCostAndCatalogueText) {
 struct Silent : ServiceTransport {
     void Send(ServiceCall, ReplyHandler) override {}
 };
+
+// Each card's icon is a picture described as shapes in content/sprites, drawn at load: it must
+// draw, fill most of its square and show more than one colour.
+TEST(CardContentTest, EveryCardIconIsDrawnFromItsShapes) {
+    Log::SetEcho(false);
+    Engine engine;
+    for (const char* id : {"DeflectBullet", "HomingShot", "HomingTripleShot", "IncreaseBulletSize", "IncreaseFireRate",
+                           "Missile", "RestoreShield", "TeleportShip", "SpawnTurret", "CounterMeasures"}) {
+        SCOPED_TRACE(id);
+        const Card* card = Resources::LoadTemplate(std::string("Cards/") + id)->GetComponent<Card>();
+        std::ifstream in(std::string(DECKSTAR_DEFAULT_CONTENT_DIR) + "/sprites/" + card->Icon + ".json");
+        ASSERT_TRUE(in.good()) << card->Icon;
+        std::stringstream text;
+        text << in.rdbuf();
+        int w = 0, h = 0;
+        std::vector<uint8_t> px;
+        std::string error;
+        ASSERT_TRUE(VectorSprite::Rasterize(text.str(), w, h, px, error)) << error;
+        ASSERT_EQ(w * h * 4, static_cast<int>(px.size()));
+        int opaque = 0;
+        std::set<uint32_t> colours;
+        for (size_t i = 0; i < px.size(); i += 4) {
+            opaque += px[i + 3] > 200;
+            colours.insert(px[i] << 16 | px[i + 1] << 8 | px[i + 2]);
+        }
+        EXPECT_GT(opaque, w * h / 2);
+        EXPECT_GT(colours.size(), 4u);
+    }
+    // Descriptions that draw nothing are refused with the reason.
+    for (const char* bad : {"[1, 2]", R"({"Shapes": [{"Circle": [0, 0]}]})", R"({"Size": 0, "Shapes": []})",
+                            R"({"Shapes": [{"Polygon": [[0, 0], [1, 1]], "Color": "#FFFFFFFF"}]})",
+                            R"({"Shapes": [{"Line": [[0, 0], [9, 9]], "Width": 2, "Color": "nocolour"}]})"}) {
+        int w = 0, h = 0;
+        std::vector<uint8_t> px;
+        std::string error;
+        EXPECT_FALSE(VectorSprite::Rasterize(bad, w, h, px, error)) << bad;
+        EXPECT_FALSE(error.empty()) << bad;
+    }
+}
+
+// The game's card catalogue: the manager made on first use knows all ten cards with their texts
+// (no catalogue warning), and a new player's first deck is the defaults' deck of six.
+TEST(CardContentTest, TheManagerMadeOnFirstUseKnowsEveryCardAndDealsTheFirstDeck) {
+    Log::SetEcho(false);
+    Log::Clear();
+    PlayFabManager::ResetClassState();
+    CardManager::ResetClassState();
+    DefaultsManager::ResetClassState();
+    PlayFabManager::SetTransportFactory([](const PlayFabSettings&) { return std::make_unique<Silent>(); });
+    {
+        EngineOptions options;
+        options.FixedDeltaTime = 1.0 / 60.0;
+        Engine engine(options);
+        CardManager* cards = CardManager::Instance();
+        engine.Step();
+        EXPECT_EQ(cards->AllCards.size(), 10u);
+        for (const TemplateRef& ref : cards->AllCards) {
+            ASSERT_NE(ref.Get(), nullptr);
+            EXPECT_FALSE(ref.Get()->GetComponent<Card>()->Title.empty()) << ref.Get()->Name();
+        }
+        for (const LogEntry& entry : Log::Entries())
+            EXPECT_NE(entry.Level, LogLevel::Warning) << entry.Text;
+        ASSERT_NE(cards->CurrentDeck.Get(), nullptr);
+        EXPECT_EQ(cards->CurrentDeck->Cards.size(), 6u);
+        EXPECT_EQ(cards->AvailableCardInstances.size(), 6u);
+    }
+    PlayFabManager::SetTransportFactory({});
+    PlayFabManager::ResetClassState();
+    CardManager::ResetClassState();
+    DefaultsManager::ResetClassState();
+}
 
 // The card bar template a level places on its interface: four slots bound to their buttons and
 // widgets, the energy pool and bar, the effects register and the active-effects column.

@@ -4,12 +4,15 @@
 #include <SDL_image.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <map>
 #include <set>
 #include <vector>
 
 #include "platform/render/RenderBackend.h"
 #include "platform/render/TextureLibrary.h"
+#include "platform/ui/VectorSprite.h"
 #include "platform/util/Log.h"
 
 namespace deckstar {
@@ -50,6 +53,23 @@ TextureId LoadPng(RenderBackend& backend, const std::string& file) {
     return id;
 }
 
+// A picture described as shapes (VectorSprite); an unusable description is reported by name.
+TextureId LoadVector(RenderBackend& backend, const std::string& file, const std::string& name) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return 0;
+    std::stringstream text;
+    text << in.rdbuf();
+    int w = 0;
+    int h = 0;
+    std::vector<uint8_t> pixels;
+    std::string error;
+    if (!VectorSprite::Rasterize(text.str(), w, h, pixels, error)) {
+        Log::Warning("Sprite \"" + name + "\": " + error);
+        return 0;
+    }
+    return backend.CreateTexture(w, h, pixels.data());
+}
+
 }  // namespace
 
 TextureId SpriteCache::Get(RenderBackend* backend, const std::string& name) {
@@ -68,7 +88,9 @@ TextureId SpriteCache::Get(RenderBackend* backend, const std::string& name) {
     if (TextureLibrary::Generate(name, w, h, pixels)) {
         id = backend->CreateTexture(w, h, pixels.data());
     } else if (ValidName(name)) {
-        id = LoadPng(*backend, (std::filesystem::path(s.ContentDir) / "sprites" / (name + ".png")).string());
+        const std::filesystem::path base = std::filesystem::path(s.ContentDir) / "sprites" / name;
+        id = LoadPng(*backend, base.string() + ".png");
+        if (id == 0) id = LoadVector(*backend, base.string() + ".json", name);
     }
     if (id == 0 && s.Reported.insert(name).second) Log::Warning("Sprite \"" + name + "\" not found; drawn as solid colour");
     s.Textures[name] = id;

@@ -9,7 +9,8 @@ namespace deckstar {
 class RenderBackend;
 
 // Sprite textures by name for one backend at a time: the render library's generated textures
-// ("Glow", "Stripes", ...) or content/sprites/<name>.png. A missing sprite is reported once
+// ("Glow", "Stripes", ...), content/sprites/<name>.png or a picture described as shapes in
+// content/sprites/<name>.json (VectorSprite). A missing sprite is reported once
 // and drawn as solid colour. Main thread only.
 class SpriteCache {
 public:
