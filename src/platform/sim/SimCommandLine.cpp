@@ -38,7 +38,8 @@ SimCommandLine::Result SimCommandLine::Parse(const std::vector<std::string>& arg
     app.add_flag_callback("--no-draw", [&o] { o.Draw = false; }, "Do not draw the frames")->excludes(draw);
     app.add_flag("--journey", o.Journey,
                  "Run a whole player journey against the backend instead of a scene: device login, new-player "
-                 "defaults, an Easy Short mission, award and claim, a card, a loot box, a ship, a second launch; "
+                 "defaults, an Easy Short mission flown with card autoplay, award and claim, a card, a loot box, a "
+                 "ship, a second launch; "
                  "prints each step and exits 1 when a step did not do what it should. The data folder is a new "
                  "temporary one unless --data-dir is given")
         ->excludes(app.get_option("--mission"))->excludes(app.get_option("--dump-waves"))->excludes(frames)
