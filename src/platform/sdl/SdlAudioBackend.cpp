@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "platform/audio/WavCodec.h"
 #include "platform/util/Log.h"
@@ -18,9 +21,30 @@ int MixerVolume(float volume) {
     return std::clamp(static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME);
 }
 
+// Whether the machine could have a sound output at all: a sound card, a sound server's socket, or a
+// driver or server named in the environment. Without any, SDL's attempt costs about 100 ms of
+// start-up (it waits for its device-watching thread as it gives up) and plays nothing.
+bool MightHaveSound() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (const char* name : {"SDL_AUDIODRIVER", "PULSE_SERVER", "PIPEWIRE_REMOTE", "AUDIODEV"})
+        if (const char* v = std::getenv(name); v && *v) return true;
+    if (fs::exists("/dev/snd", ec) || fs::exists("/dev/dsp", ec)) return true;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
+        fs::path dir(runtime);
+        for (const char* socket : {"pulse/native", "pipewire-0"})
+            if (fs::exists(dir / socket, ec)) return true;
+    }
+    return fs::exists("/run/pulse/native", ec);
+}
+
 }  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Create(int voices) {
+    if (!MightHaveSound()) {
+        Log::Warning("No sound card or sound server found, sound is off");
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("No audio device, sound is off: ") + SDL_GetError());
         return nullptr;
