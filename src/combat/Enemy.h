@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "combat/Unit.h"
 #include "platform/core/Ref.h"
@@ -25,7 +26,14 @@ class Enemy : public Unit {
     OnFinishedDel OnFinished;
 
     virtual void Activate() {}
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
+
+    // Every enemy of the current engine that is active and enabled, in the order they became
+    // so: what a search of the scene for enabled enemies finds, without walking the scene (the
+    // ship's and turrets' finders ask every frame).
+    static const std::vector<Enemy*>& ActiveEnemies();
 
 private:
     bool finished_ = false;

@@ -38,7 +38,7 @@ bool SimplePlayerMovement::OnLayerAhead(const Transform& ship, const Component& 
 
 float SimplePlayerMovement::TargetX(const BulletManager& area) const {
     std::vector<Enemy*> visible;
-    for (Enemy* enemy : FindObjectsOfType<Enemy>())
+    for (Enemy* enemy : Enemy::ActiveEnemies())
         if (enemy->IsActiveAndEnabled() && area.InVisualBounds(enemy->GetTransform().Position()))
             visible.push_back(enemy);
     if (visible.empty()) return 0.0f;

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "combat/DistanceComparer.h"
+#include "combat/Enemy.h"
 #include "combat/PlayerDistanceComparer.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
@@ -71,7 +73,7 @@ class SimplePlayerMovement : public Component {
         std::vector<T*> out;
         const BulletArea* area = BulletArea::Find();
         if (!area) return out;
-        for (T* candidate : FindObjectsOfType<T>()) {
+        for (T* candidate : Candidates<T>()) {
             if (!candidate->IsActiveAndEnabled()) continue;
             if (!area->InVisualBounds(candidate->GetTransform().Position())) continue;
             if (layer && !OnLayerAhead(ship, *candidate, *layer)) continue;
@@ -93,6 +95,12 @@ class SimplePlayerMovement : public Component {
     }
 
 private:
+    // Enemies come from their own list of enabled ones (no scene walk every frame).
+    template <class T>
+    static std::vector<T*> Candidates() {
+        if constexpr (std::is_same_v<T, Enemy>) return Enemy::ActiveEnemies();
+        else return FindObjectsOfType<T>();
+    }
     static bool OnLayerAhead(const Transform& ship, const Component& candidate, int layer);
     void Bank(float dt);
 

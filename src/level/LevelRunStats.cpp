@@ -40,9 +40,15 @@ void LevelRunStats::LateUpdate() {
     BulletArea* area = BulletArea::Find();
     Transform* parent = area ? area->BulletParent() : nullptr;
     if (!parent) return;
+    // Every frame over every projectile: the registered type is asked, not a dynamic cast.
+    const TypeInfo& bullet = Bullet::StaticType();
     int32_t alive = 0;
     for (const Transform* child : parent->Children())
-        if (child->GetGameObject()->GetComponent<Bullet>()) ++alive;
+        for (const auto& c : child->GetGameObject()->Components())
+            if (c->GetType().IsA(bullet)) {
+                ++alive;
+                break;
+            }
     if (alive > peakProjectiles_) peakProjectiles_ = alive;
 }
 

@@ -45,7 +45,7 @@ void HomingBullet::OnTargetDestroyed(deckstar::Enemy*) { SetTarget(nullptr); }
 void HomingBullet::OnDestroy() { targetConnection_.Disconnect(); }
 
 deckstar::Enemy* HomingBullet::SelectTarget() {
-    std::vector<deckstar::Enemy*> enemies = FindObjectsOfType<deckstar::Enemy>();
+    const std::vector<deckstar::Enemy*>& enemies = deckstar::Enemy::ActiveEnemies();
     if (enemies.empty()) return nullptr;
     PlayerShip* ship = FindLevelObject<PlayerShip>();
     if (!ship) return enemies.front();

@@ -12,6 +12,7 @@
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/sim/ReportSource.h"
+#include "platform/ui/InterfaceFrame.h"
 #include "platform/sim/StateHash.h"
 #include "platform/util/Log.h"
 
@@ -59,6 +60,11 @@ Simulation::Result Simulation::Run() {
     Engine engine(eo);
     std::optional<RenderSystem> render;
     if (options_.Drawing()) render.emplace(engine, backend);
+    // Without a screen there is no pointer either: interface routing is left out while it runs.
+    InterfaceFrame::SetRouting(render.has_value());
+    struct RoutingBack {
+        ~RoutingBack() { InterfaceFrame::SetRouting(true); }
+    } routingBack;
 
     if (!engine.Scenes().Exists(scene)) {
         result.ExitCode = Usage;

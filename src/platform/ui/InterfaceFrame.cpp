@@ -78,6 +78,7 @@ struct FrameState {
     Ref<InputField> Focus;
     std::unique_ptr<TextTextureCache> TextCache;
     bool ListenerSet = false;
+    bool Routing = true;
 
     // At exit the backend the cache was made for is usually gone already.
     ~FrameState() {
@@ -174,8 +175,11 @@ void InterfaceFrame::EnsureInstalled() {
     Input::EnsureInstalled();
 }
 
+void InterfaceFrame::SetRouting(bool on) { State().Routing = on; }
+
 void InterfaceFrame::RouteInput() {
     FrameState& s = State();
+    if (!s.Routing) return;
     std::vector<Selectable*> selectables;
     std::vector<HitTarget> targets = CollectTargets(&selectables);
     bool overUi = false;

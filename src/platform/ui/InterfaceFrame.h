@@ -20,6 +20,10 @@ public:
     static void EnsureInstalled();
     // Pointer routing and keyboard for this frame; normally called by Input's frame hook.
     static void RouteInput();
+    // A run with no screen and no pointer (the headless simulator without drawing) switches the
+    // routing off: no hit targets, hover, presses, focus or widget tints are worked out per frame.
+    // On by default.
+    static void SetRouting(bool on);
     // Appends every active canvas, in order, to the frame's list; text and sprites become
     // textures of this backend.
     static void Render(DrawList& list, RenderBackend& backend);
