@@ -1,6 +1,6 @@
 #include "platform/physics/BoxCollider.h"
 
-#include "platform/core/Transform.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/TypeInfo.h"
 
 namespace deckstar {
@@ -8,7 +8,15 @@ namespace deckstar {
 DECKSTAR_REGISTER(BoxCollider, DECKSTAR_FIELD(Center), DECKSTAR_FIELD(Size))
 
 CollisionShape BoxCollider::WorldShape() const {
-    const Transform& t = GetTransform();
+    const Transform& t = GetGameObject()->GetTransform();
+    if (!t.Parent()) {
+        // A root object's local values are its world values.
+        const Vector3 s = t.LocalScale();
+        const Quaternion q = t.LocalRotation();
+        const Vector3 center = Center == Vector3::Zero() ? t.LocalPosition()
+                                                         : t.LocalPosition() + q * Vector3::Scale(s, Center);
+        return CollisionShape::Box(center, q, Vector3::Scale(Size, s) * 0.5f);
+    }
     return CollisionShape::Box(t.TransformPoint(Center), t.Rotation(), Vector3::Scale(Size, t.LossyScale()) * 0.5f);
 }
 

@@ -6,8 +6,11 @@ namespace deckstar {
 
 namespace {
 
-// Cells further out than this would overflow the integer grid; such items go to the large list.
+// Cells further out than this would overflow the integer grid; such items are kept apart.
 constexpr float MaxCellCoordinate = 1.0e9f;
+// A listed item is at most this part of a cell wide, so two touching items have their centres
+// in neighbouring cells even after rounding.
+constexpr float ListedWidth = 0.98f;
 
 // False for NaN and infinities too.
 bool InGridRange(const Vector3& cells) {
@@ -29,14 +32,43 @@ float BroadphaseGrid::SuggestCellSize(const std::vector<Bounds>& boxes) {
     }
     if (sides.empty()) return 1.0f;
     std::nth_element(sides.begin(), sides.begin() + sides.size() / 2, sides.end());
-    return std::max(2.0f * sides[sides.size() / 2], 1e-3f);
+    const float size = std::max(2.0f * sides[sides.size() / 2], 1e-3f);
+    // Rounded up to a step of an eighth octave: a size that stays put from frame to frame keeps
+    // the items in their cells.
+    return std::exp2(std::ceil(std::log2(size) * 8.0f) / 8.0f);
+}
+
+BroadphaseGrid::Cell BroadphaseGrid::ClampedCellOf(const Vector3& p) const {
+    auto axis = [&](float v, float o, int32_t lo, int32_t hi) {
+        float f = (v - o) * inverse_;
+        // Clamp before converting: the point may lie far outside the grid (or be infinite).
+        f = std::clamp(f, static_cast<float>(lo), static_cast<float>(hi));
+        if (!(f == f)) f = static_cast<float>(lo);
+        return std::clamp(Floor(f), lo, hi);
+    };
+    return {axis(p.x, origin_.x, minCell_.X, maxCell_.X), axis(p.y, origin_.y, minCell_.Y, maxCell_.Y),
+            axis(p.z, origin_.z, minCell_.Z, maxCell_.Z)};
+}
+
+void BroadphaseGrid::ForEachPairIndirect(PairCallback callback, void* context) const {
+    ForEachPair([&](uint32_t i, uint32_t j) { callback(context, i, j); });
+}
+
+float BroadphaseGrid::QueryRayIndirect(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                       RayCallback callback, void* context) const {
+    return QueryRay(origin, direction, maxDistance, [&](uint32_t i) { return callback(context, i); });
 }
 
 void BroadphaseGrid::Clear() {
     itemCount_ = 0;
     entries_.clear();
-    large_.clear();
-    isLarge_.clear();
+    entryCell_.clear();
+    forward_.clear();
+    wide_.clear();
+    wideBox_.clear();
+    wideTight_.clear();
+    far_.clear();
+    farTight_.clear();
     dense_ = false;
     bucketCount_ = 1;
     bucketMask_ = 0;
@@ -46,7 +78,8 @@ void BroadphaseGrid::Clear() {
     maxCell_ = {-1, -1, -1};
 }
 
-void BroadphaseGrid::Build(const std::vector<Bounds>& boxes, float cellSize) {
+void BroadphaseGrid::Build(const std::vector<Bounds>& cellBoxes, const std::vector<Bounds>& tightBoxes,
+                           float cellSize) {
     // Entries are overwritten below; keeping the old ones spares zeroing them every frame.
     std::vector<Entry> keep;
     keep.swap(entries_);
@@ -54,116 +87,149 @@ void BroadphaseGrid::Build(const std::vector<Bounds>& boxes, float cellSize) {
     entries_.swap(keep);
     cellSize_ = cellSize > 0.0f && std::isfinite(cellSize) ? cellSize : 1.0f;
     inverse_ = 1.0f / cellSize_;
-    itemCount_ = boxes.size();
-    isLarge_.assign(itemCount_, 0);
-    ranges_.resize(itemCount_);
+    itemCount_ = cellBoxes.size();
+    const std::vector<Bounds>& tight = tightBoxes.size() == itemCount_ ? tightBoxes : cellBoxes;
 
-    // Pass 1: items too far out for integer cells go to the large list; the rest give the
-    // grid's origin (their low corner).
-    bool any = false;
-    Vector3 lowest;
+    // Pass 1: sort the items into listed, wide and far ones; the listed ones give the grid's
+    // origin (their low corner) and extent.
+    constexpr uint32_t NotListed = std::numeric_limits<uint32_t>::max();
+    constexpr uint32_t Waiting = NotListed - 1;
+    const float widest = 0.5f * ListedWidth * cellSize_;
+    itemBucket_.resize(itemCount_);
+    std::size_t listed = 0;
+    Vector3 lo{0, 0, 0}, hi{0, 0, 0};
     for (std::size_t i = 0; i < itemCount_; ++i) {
-        const Vector3 lo = boxes[i].Min(), hi = boxes[i].Max();
-        if (!InGridRange(lo * inverse_) || !InGridRange(hi * inverse_)) {
-            isLarge_[i] = 1;
+        const Bounds& b = cellBoxes[i];
+        const Vector3 bl = b.Min(), bh = b.Max();
+        if (!InGridRange(bl * inverse_) || !InGridRange(bh * inverse_)) {
+            far_.push_back(static_cast<uint32_t>(i));
+            farTight_.push_back(tight[i]);
+            itemBucket_[i] = NotListed;
             continue;
         }
-        if (!any) {
-            lowest = lo;
-            any = true;
+        if (b.Extents.x > widest || b.Extents.y > widest || b.Extents.z > widest) {
+            wide_.push_back(static_cast<uint32_t>(i));
+            wideBox_.push_back(b);
+            wideTight_.push_back(tight[i]);
+            itemBucket_[i] = NotListed;
+            continue;
+        }
+        itemBucket_[i] = Waiting;
+        if (listed++ == 0) {
+            lo = bl;
+            hi = bh;
         } else {
-            lowest = {std::min(lowest.x, lo.x), std::min(lowest.y, lo.y), std::min(lowest.z, lo.z)};
+            lo = {std::min(lo.x, bl.x), std::min(lo.y, bl.y), std::min(lo.z, bl.z)};
+            hi = {std::max(hi.x, bh.x), std::max(hi.y, bh.y), std::max(hi.z, bh.z)};
         }
     }
-    origin_ = lowest;
-
-    // Pass 2: each item's cell range, the total number of cell entries, the occupied extent.
-    std::size_t total = 0;
-    bool haveExtent = false;
-    Vector3 extentLo, extentHi;
-    for (std::size_t i = 0; i < itemCount_; ++i) {
-        bool large = isLarge_[i] != 0;
-        if (!large) {
-            const Vector3 lo = boxes[i].Min(), hi = boxes[i].Max();
-            CellRange r{CellOf(lo), CellOf(hi)};
-            int64_t cells = int64_t(r.Max.X - r.Min.X + 1) * (r.Max.Y - r.Min.Y + 1) * (r.Max.Z - r.Min.Z + 1);
-            if (cells > MaxCellsPerItem) {
-                large = true;
-            } else {
-                ranges_[i] = r;
-                total += static_cast<std::size_t>(cells);
-                if (!haveExtent) {
-                    extentLo = lo;
-                    extentHi = hi;
-                    minCell_ = r.Min;
-                    maxCell_ = r.Max;
-                    haveExtent = true;
-                } else {
-                    extentLo = {std::min(extentLo.x, lo.x), std::min(extentLo.y, lo.y), std::min(extentLo.z, lo.z)};
-                    extentHi = {std::max(extentHi.x, hi.x), std::max(extentHi.y, hi.y), std::max(extentHi.z, hi.z)};
-                    minCell_ = {std::min(minCell_.X, r.Min.X), std::min(minCell_.Y, r.Min.Y),
-                                std::min(minCell_.Z, r.Min.Z)};
-                    maxCell_ = {std::max(maxCell_.X, r.Max.X), std::max(maxCell_.Y, r.Max.Y),
-                                std::max(maxCell_.Z, r.Max.Z)};
-                }
-            }
-        }
-        if (large) {
-            isLarge_[i] = 1;
-            large_.push_back(static_cast<uint32_t>(i));
-        }
+    if (wide_.size() > MaxDirectWide) {
+        if (!wideGrid_) wideGrid_ = std::make_unique<BroadphaseGrid>();
+        wideGrid_->Build(wideBox_, wideTight_, SuggestCellSize(wideBox_));
+    } else {
+        wideGrid_.reset();
     }
-    if (total == 0) {
+    if (listed == 0) {
         entries_.clear();
         return;
     }
-    extent_ = Bounds::FromMinMax(extentLo, extentHi);
+    // The origin sits on a step of an eighth of a cell below the low corner: the cells of
+    // items that stay put do not change while the field's low corner moves a little, and a
+    // flat field still fills a single layer of cells.
+    const float step = 0.125f * cellSize_, inverseStep = 8.0f * inverse_;
+    origin_ = {std::floor(lo.x * inverseStep) * step, std::floor(lo.y * inverseStep) * step,
+               std::floor(lo.z * inverseStep) * step};
+    extent_ = Bounds::FromMinMax(lo, hi);
+    minCell_ = {0, 0, 0};
+    maxCell_ = CellOf(hi);
+    maxCell_ = {std::max(maxCell_.X, 0), std::max(maxCell_.Y, 0), std::max(maxCell_.Z, 0)};
 
-    // One bucket per occupied-box cell when that array is small next to the entries, else hashed.
-    const int64_t dx = int64_t(maxCell_.X) - minCell_.X + 1, dy = int64_t(maxCell_.Y) - minCell_.Y + 1,
-                  dz = int64_t(maxCell_.Z) - minCell_.Z + 1;
-    const int64_t denseLimit = 4 * static_cast<int64_t>(total) + 64;
+    // One bucket per cell when that array is small next to the items, else hashed cells.
+    const int64_t dx = int64_t(maxCell_.X) + 1, dy = int64_t(maxCell_.Y) + 1, dz = int64_t(maxCell_.Z) + 1;
+    const int64_t denseLimit = 8 * static_cast<int64_t>(listed) + 256;
     dense_ = dx <= denseLimit && dy <= denseLimit && dz <= denseLimit && dx * dy <= denseLimit &&
              dx * dy * dz <= denseLimit;
     if (dense_) {
-        dims_[0] = static_cast<std::size_t>(dx);
-        dims_[1] = static_cast<std::size_t>(dy);
-        dims_[2] = static_cast<std::size_t>(dz);
+        // Empty guard cells on both ends of each row, before and after the rows of a layer and
+        // after the last layer: every neighbour a cell pairs with exists.
+        dims_[0] = static_cast<std::size_t>(dx) + 2;
+        dims_[1] = static_cast<std::size_t>(dy) + 1;
+        dims_[2] = static_cast<std::size_t>(dz) + 2;
         bucketCount_ = dims_[0] * dims_[1] * dims_[2];
     } else {
         std::size_t buckets = 16;
-        while (buckets < total * 2) buckets <<= 1;
+        while (buckets < listed * 2) buckets <<= 1;
         bucketCount_ = buckets;
         bucketMask_ = buckets - 1;
     }
 
-    // Pass 3: count entries per bucket (remembering each entry's bucket), then place them.
+    // The neighbours after a cell in (y, z, x) order; a flat grid has none in y. Dense mode
+    // pairs whole rows (the next cell of the own row is paired with the cell itself).
+    for (int32_t oy = 0; oy <= (dy > 1 ? 1 : 0); ++oy)
+        for (int32_t oz = -1; oz <= 1; ++oz) {
+            if (oy == 0 && oz < 0) continue;
+            if (oz != 0 && dz == 1) continue;
+            if (dense_) {
+                if (oy == 0 && oz == 0) continue;
+                forward_.push_back({0, oy, oz,
+                                    (static_cast<std::ptrdiff_t>(oy) * static_cast<std::ptrdiff_t>(dims_[2]) + oz) *
+                                        static_cast<std::ptrdiff_t>(dims_[0])});
+                continue;
+            }
+            for (int32_t ox = -1; ox <= 1; ++ox)
+                if (!(oy == 0 && oz == 0 && ox <= 0)) forward_.push_back({ox, oy, oz, 0});
+        }
+
+    // Pass 2: each listed item's cell (of its centre) and bucket; count the buckets. The items
+    // go in the order of the last build first: most stay in their cells, so counting and
+    // placing then walk memory almost in order. Items new to the grid follow.
     bucketStart_.assign(bucketCount_ + 2, 0);
-    cellBuckets_.resize(total);
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < itemCount_; ++i) {
-        if (isLarge_[i]) continue;
-        const CellRange& r = ranges_[i];
-        for (int32_t x = r.Min.X; x <= r.Max.X; ++x)
-            for (int32_t y = r.Min.Y; y <= r.Max.Y; ++y)
-                for (int32_t z = r.Min.Z; z <= r.Max.Z; ++z) {
-                    uint32_t b = static_cast<uint32_t>(Bucket({x, y, z}));
-                    cellBuckets_[n++] = b;
-                    ++bucketStart_[b + 2];
-                }
+    staging_.resize(listed);
+    stagingBucket_.resize(listed);
+    if (!dense_) stagingCell_.resize(listed);
+    std::size_t staged = 0;
+    auto stage = [&](uint32_t i) {
+        // The tight box's centre: a tight box lies inside the cell box, so a box reaching a
+        // cell still has this centre in that cell or a neighbour.
+        Cell c = CellOf(tight[i].Center);
+        // Rounding may put a centre just outside the extent.
+        c = {std::clamp(c.X, 0, maxCell_.X), std::clamp(c.Y, 0, maxCell_.Y), std::clamp(c.Z, 0, maxCell_.Z)};
+        const uint32_t b = static_cast<uint32_t>(Bucket(c));
+        itemBucket_[i] = b;
+        staging_[staged] = {tight[i], i, b};
+        stagingBucket_[staged] = b;
+        if (!dense_) stagingCell_[staged] = c;
+        ++staged;
+        ++bucketStart_[b + 2];
+    };
+    constexpr std::size_t Ahead = 16;
+    const std::size_t previous = order_.size();
+    for (std::size_t k = 0; k < previous; ++k) {
+        if (k + Ahead < previous) {
+            const uint32_t next = order_[k + Ahead];
+            if (next < itemCount_) {
+                __builtin_prefetch(&itemBucket_[next]);
+                __builtin_prefetch(&tight[next]);
+            }
+        }
+        const uint32_t i = order_[k];
+        if (i < itemCount_ && itemBucket_[i] == Waiting) stage(i);
     }
-    // Shifted prefix sums: bucketStart_[b + 1] is the write cursor of bucket b during placement,
-    // and ends as the start of bucket b + 1.
+    if (staged < listed)
+        for (std::size_t i = 0; i < itemCount_; ++i)
+            if (itemBucket_[i] == Waiting) stage(static_cast<uint32_t>(i));
+
+    // Pass 3: shifted prefix sums (bucketStart_[b + 1] is the write cursor of bucket b while
+    // placing, and ends as the start of bucket b + 1), then place the entries.
     for (std::size_t b = 2; b < bucketCount_ + 2; ++b) bucketStart_[b] += bucketStart_[b - 1];
-    entries_.resize(total);
-    n = 0;
-    for (std::size_t i = 0; i < itemCount_; ++i) {
-        if (isLarge_[i]) continue;
-        const CellRange& r = ranges_[i];
-        for (int32_t x = r.Min.X; x <= r.Max.X; ++x)
-            for (int32_t y = r.Min.Y; y <= r.Max.Y; ++y)
-                for (int32_t z = r.Min.Z; z <= r.Max.Z; ++z)
-                    entries_[bucketStart_[cellBuckets_[n++] + 1]++] = {{x, y, z}, static_cast<uint32_t>(i)};
+    entries_.resize(listed);
+    order_.resize(listed);
+    if (!dense_) entryCell_.resize(listed);
+    for (std::size_t k = 0; k < listed; ++k) {
+        const uint32_t at = bucketStart_[stagingBucket_[k] + 1]++;
+        entries_[at] = staging_[k];
+        order_[at] = staging_[k].Item;
+        if (!dense_) entryCell_[at] = stagingCell_[k];
     }
     bucketStart_.pop_back();
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "platform/math/Vector3.h"
@@ -12,51 +14,68 @@
 
 namespace deckstar {
 
-// A uniform grid over item boxes, rebuilt whole each frame in linear time: a counting sort of
-// the items' cells into buckets. The grid starts at the low corner of the items, so a flat
-// field (everything near one plane) fills a single layer of cells. Where the occupied cells are
-// few compared with the entries, each cell has its own bucket (a dense array, walked in order);
-// a sparse world hashes cells into buckets instead. Items covering too many cells are kept
-// apart and tested against everything, so one huge volume does not flood the grid.
+// A uniform grid over item boxes, rebuilt whole each frame in linear time. Every item no wider
+// than about a cell is listed once, in the cell of its centre: a counting sort puts the items of
+// one cell next to each other, each with a copy of its box, so the pair search reads memory in
+// order. Two such items can only touch when their cells are neighbours, so each cell is paired
+// with itself and with the half of its neighbours that come after it.
+//
+// The grid starts at the low corner of the items, so a flat field (everything near one plane)
+// fills a single layer of cells. Where the occupied cells are few compared with the items, each
+// cell has its own bucket in a dense array; a sparse world hashes cells into buckets instead.
+// Items wider than a cell are kept apart: they look up the cells their box reaches, and among
+// themselves use a grid of their own with larger cells once they are many. Items too far out
+// for integer cells (or not finite) are tested against everything.
 class BroadphaseGrid {
 public:
-    static constexpr int MaxCellsPerItem = 64;
+    // An item wider than a cell looking at more cells than this tests every item instead.
+    static constexpr int MaxCellsPerQuery = 64;
+    // Up to this many wide items are paired with each other directly, more get their own grid.
+    static constexpr std::size_t MaxDirectWide = 32;
 
-    // Registers item i in every cell its box touches.
-    void Build(const std::vector<Bounds>& boxes, float cellSize);
+    // Lists item i by boxes[i]; pairs are found between these boxes too.
+    void Build(const std::vector<Bounds>& boxes, float cellSize) { Build(boxes, boxes, cellSize); }
+    // cellBoxes place the items (ray queries use them); pairs are found between the tight boxes,
+    // each of which must lie inside its item's cell box.
+    void Build(const std::vector<Bounds>& cellBoxes, const std::vector<Bounds>& tightBoxes, float cellSize);
     void Clear();
 
     float CellSize() const { return cellSize_; }
     std::size_t ItemCount() const { return itemCount_; }
-    std::size_t LargeCount() const { return large_.size(); }
+    // Items kept outside the cells (wider than a cell, or too far out).
+    std::size_t LargeCount() const { return wide_.size() + far_.size(); }
 
     // A cell size fitting the typical item: a small multiple of the median largest side.
     static float SuggestCellSize(const std::vector<Bounds>& boxes);
 
-    // Calls visit(i, j) with i < j once for every pair whose `tight` boxes overlap. The tight
-    // boxes must lie inside the boxes the grid was built from.
+    // Calls visit(i, j) with i < j once for every pair whose tight boxes overlap.
     template <class Visit>
-    void ForEachPair(const std::vector<Bounds>& tight, Visit&& visit) const;
+    void ForEachPair(Visit&& visit) const;
 
-    // Calls visit(i) for the items whose cells the ray crosses, nearest cells first (an item may
-    // come more than once). visit returns the distance beyond which nothing more is wanted.
+    // Calls visit(i) for the items whose cell boxes the ray may cross, nearest cells first (an
+    // item may come more than once). visit returns the distance beyond which nothing more is
+    // wanted.
     template <class Visit>
-    void QueryRay(const Vector3& origin, const Vector3& direction, float maxDistance, Visit&& visit) const;
+    float QueryRay(const Vector3& origin, const Vector3& direction, float maxDistance, Visit&& visit) const;
 
 private:
     struct Cell {
         int32_t X, Y, Z;
         bool operator==(const Cell&) const = default;
     };
+    // One listed item, with its tight box, in bucket order.
     struct Entry {
-        Cell At;
+        Bounds Tight;
         uint32_t Item;
+        uint32_t Bucket;
     };
-    struct CellRange {
-        Cell Min, Max;
+    // A neighbour of a cell: coordinate offsets and, in dense mode, the bucket offset.
+    struct Offset {
+        int32_t X, Y, Z;
+        std::ptrdiff_t Bucket;
     };
 
-    // Cell coordinates stay within +-MaxCellCoordinate (larger items are kept apart), so a
+    // Cell coordinates stay within +-MaxCellCoordinate (further items are kept apart), so a
     // truncating conversion corrected for negatives is an exact floor, and much cheaper.
     static int32_t Floor(float v) {
         const int32_t i = static_cast<int32_t>(v);
@@ -66,98 +85,201 @@ private:
         return {Floor((p.x - origin_.x) * inverse_), Floor((p.y - origin_.y) * inverse_),
                 Floor((p.z - origin_.z) * inverse_)};
     }
-    // Cells outside [minCell_, maxCell_] must not be asked for in dense mode.
+    Cell ClampedCellOf(const Vector3& p) const;
+    bool InRange(const Cell& c) const {
+        return c.X >= minCell_.X && c.X <= maxCell_.X && c.Y >= minCell_.Y && c.Y <= maxCell_.Y &&
+               c.Z >= minCell_.Z && c.Z <= maxCell_.Z;
+    }
+    // Dense mode: only for cells inside [minCell_, maxCell_] (minCell_ is 0, 0, 0 then); the
+    // first row of each layer and the first cell of each row are guards.
     std::size_t Bucket(const Cell& c) const {
         if (dense_) {
-            return (static_cast<std::size_t>(c.Y - minCell_.Y) * dims_[2] + static_cast<std::size_t>(c.Z - minCell_.Z)) *
-                       dims_[0] +
-                   static_cast<std::size_t>(c.X - minCell_.X);
+            return (static_cast<std::size_t>(c.Y) * dims_[2] + static_cast<std::size_t>(c.Z + 1)) * dims_[0] +
+                   static_cast<std::size_t>(c.X + 1);
         }
         uint32_t h = static_cast<uint32_t>(c.X) * 73856093u ^ static_cast<uint32_t>(c.Y) * 19349663u ^
                      static_cast<uint32_t>(c.Z) * 83492791u;
         h *= 2654435761u;
         return (h >> 7) & bucketMask_;
     }
+    // Calls f(entryIndex) for the entries listed in cell c (which must be in range).
+    template <class F>
+    void ForEntriesIn(const Cell& c, F&& f) const {
+        const std::size_t b = Bucket(c);
+        for (uint32_t p = bucketStart_[b], end = bucketStart_[b + 1]; p < end; ++p)
+            if (dense_ || entryCell_[p] == c) f(p);
+    }
+    // The wide items' own grid is called through these, so that its calls do not instantiate the
+    // templates again for each nesting.
+    using PairCallback = void (*)(void* context, uint32_t i, uint32_t j);
+    using RayCallback = float (*)(void* context, uint32_t i);
+    void ForEachPairIndirect(PairCallback callback, void* context) const;
+    float QueryRayIndirect(const Vector3& origin, const Vector3& direction, float maxDistance, RayCallback callback,
+                           void* context) const;
+
+    template <class Visit>
+    void PairsWithCells(uint32_t item, const Bounds& tight, const Bounds& box, Visit& visit) const;
 
     float cellSize_ = 1.0f;
     float inverse_ = 1.0f;
     Vector3 origin_;
     std::size_t itemCount_ = 0;
     bool dense_ = false;
-    std::size_t dims_[3] = {0, 0, 0};  // dense mode: cells along x, y, z
+    std::size_t dims_[3] = {0, 0, 0};  // dense mode: cells along x, y, z, guards included
     std::size_t bucketCount_ = 0;
     std::size_t bucketMask_ = 0;         // hashed mode
     std::vector<uint32_t> bucketStart_;  // bucketCount_ + 1 offsets into entries_
     std::vector<Entry> entries_;
-    std::vector<uint32_t> large_;
-    std::vector<uint8_t> isLarge_;
+    std::vector<Cell> entryCell_;  // hashed mode: the cell of each entry
+    // The neighbours that come after a cell; in dense mode the rows after it (the cells
+    // at x - 1, x, x + 1 of each).
+    std::vector<Offset> forward_;
     Cell minCell_{0, 0, 0}, maxCell_{-1, -1, -1};
-    Bounds extent_;
+    Bounds extent_;  // of the listed items' cell boxes
 
+    // Items wider than a cell (their cell boxes and tight boxes), and their own grid when many.
+    std::vector<uint32_t> wide_;
+    std::vector<Bounds> wideBox_, wideTight_;
+    std::unique_ptr<BroadphaseGrid> wideGrid_;
+    // Items too far out or not finite.
+    std::vector<uint32_t> far_;
+    std::vector<Bounds> farTight_;
+
+    // The listed items in entry order, kept for the next build.
+    std::vector<uint32_t> order_;
     // Scratch kept between builds to avoid reallocating.
-    std::vector<CellRange> ranges_;
-    std::vector<uint32_t> cellBuckets_;
+    std::vector<uint32_t> itemBucket_;
+    std::vector<Entry> staging_;
+    std::vector<uint32_t> stagingBucket_;
+    std::vector<Cell> stagingCell_;
 };
 
 template <class Visit>
-void BroadphaseGrid::ForEachPair(const std::vector<Bounds>& tight, Visit&& visit) const {
-    const std::size_t buckets = bucketCount_;
-    if (!entries_.empty()) {
-        for (std::size_t b = 0; b < buckets; ++b) {
+void BroadphaseGrid::PairsWithCells(uint32_t item, const Bounds& tight, const Bounds& box, Visit& visit) const {
+    auto test = [&](uint32_t p) {
+        const Entry& e = entries_[p];
+        if (!tight.Intersects(e.Tight)) return;
+        if (item < e.Item) visit(item, e.Item);
+        else visit(e.Item, item);
+    };
+    if (entries_.empty()) return;
+    // A listed item touching this box has its centre within half a cell of it.
+    const Vector3 margin{0.5f * cellSize_, 0.5f * cellSize_, 0.5f * cellSize_};
+    const Cell lo = ClampedCellOf(box.Min() - margin), hi = ClampedCellOf(box.Max() + margin);
+    const int64_t cells = int64_t(hi.X - lo.X + 1) * (hi.Y - lo.Y + 1) * (hi.Z - lo.Z + 1);
+    if (cells > MaxCellsPerQuery || cells > static_cast<int64_t>(entries_.size())) {
+        for (uint32_t p = 0; p < entries_.size(); ++p) test(p);
+        return;
+    }
+    for (int32_t y = lo.Y; y <= hi.Y; ++y)
+        for (int32_t z = lo.Z; z <= hi.Z; ++z)
+            for (int32_t x = lo.X; x <= hi.X; ++x) ForEntriesIn({x, y, z}, test);
+}
+
+template <class Visit>
+void BroadphaseGrid::ForEachPair(Visit&& visit) const {
+    auto test = [&](const Entry& a, const Entry& b) {
+        if (!a.Tight.Intersects(b.Tight)) return;
+        if (a.Item < b.Item) visit(a.Item, b.Item);
+        else visit(b.Item, a.Item);
+    };
+    // Listed items: each cell with itself and with the neighbours after it. In dense mode the
+    // cells of a row are consecutive, so each neighbouring row is one range of entries.
+    if (!entries_.empty() && dense_) {
+        const Entry* entries = entries_.data();
+        const uint32_t* start = bucketStart_.data();
+        const std::size_t count = entries_.size();
+        for (std::size_t p = 0; p < count; ++p) {
+            const Entry& a = entries[p];
+            const std::size_t b = a.Bucket;
+            // The rest of this cell and the next one in the row.
+            for (uint32_t q = static_cast<uint32_t>(p) + 1, end = start[b + 2]; q < end; ++q) test(a, entries[q]);
+            // Each row after it: the cells at x - 1, x, x + 1.
+            for (const Offset& o : forward_) {
+                const std::size_t n = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(b) + o.Bucket);
+                for (uint32_t q = start[n - 1], end = start[n + 2]; q < end; ++q) test(a, entries[q]);
+            }
+        }
+    } else if (!entries_.empty()) {
+        for (std::size_t b = 0; b < bucketCount_; ++b) {
             const uint32_t begin = bucketStart_[b], end = bucketStart_[b + 1];
-            for (uint32_t p = begin; p + 1 < end; ++p) {
-                const Entry& ea = entries_[p];
-                const Bounds& ba = tight[ea.Item];
-                for (uint32_t q = p + 1; q < end; ++q) {
-                    const Entry& eb = entries_[q];
-                    if (!(eb.At == ea.At)) continue;  // another cell sharing the bucket
-                    const Bounds& bb = tight[eb.Item];
-                    if (!ba.Intersects(bb)) continue;
-                    // Report the pair only from the cell holding the low corner of the overlap.
-                    if (!(CellOf(Vector3::Max(ba.Min(), bb.Min())) == ea.At)) continue;
-                    if (ea.Item < eb.Item) visit(ea.Item, eb.Item);
-                    else visit(eb.Item, ea.Item);
+            for (uint32_t p = begin; p < end; ++p) {
+                const Cell c = entryCell_[p];
+                for (uint32_t q = p + 1; q < end; ++q)
+                    if (entryCell_[q] == c) test(entries_[p], entries_[q]);
+                for (const Offset& o : forward_) {
+                    const Cell n{c.X + o.X, c.Y + o.Y, c.Z + o.Z};
+                    if (!InRange(n)) continue;
+                    ForEntriesIn(n, [&](uint32_t q) { test(entries_[p], entries_[q]); });
                 }
             }
         }
     }
-    for (std::size_t l = 0; l < large_.size(); ++l) {
-        const uint32_t i = large_[l];
-        for (uint32_t j = 0; j < itemCount_; ++j) {
-            if (j == i || (isLarge_[j] && j < i)) continue;  // large pairs once
-            if (!tight[i].Intersects(tight[j])) continue;
+    // Wide items: with the listed items through the cells they reach, then with each other.
+    for (std::size_t w = 0; w < wide_.size(); ++w) PairsWithCells(wide_[w], wideTight_[w], wideBox_[w], visit);
+    if (wideGrid_) {
+        auto mapped = [&](uint32_t i, uint32_t j) {
+            const uint32_t a = wide_[i], b = wide_[j];
+            if (a < b) visit(a, b);
+            else visit(b, a);
+        };
+        wideGrid_->ForEachPairIndirect(
+            [](void* context, uint32_t i, uint32_t j) { (*static_cast<decltype(mapped)*>(context))(i, j); }, &mapped);
+    } else {
+        for (std::size_t i = 0; i < wide_.size(); ++i)
+            for (std::size_t j = i + 1; j < wide_.size(); ++j) {
+                if (!wideTight_[i].Intersects(wideTight_[j])) continue;
+                if (wide_[i] < wide_[j]) visit(wide_[i], wide_[j]);
+                else visit(wide_[j], wide_[i]);
+            }
+    }
+    // Far items: with everything.
+    for (std::size_t f = 0; f < far_.size(); ++f) {
+        const uint32_t i = far_[f];
+        const Bounds& t = farTight_[f];
+        auto pair = [&](uint32_t j, const Bounds& other) {
+            if (!t.Intersects(other)) return;
             if (i < j) visit(i, j);
             else visit(j, i);
-        }
+        };
+        for (const Entry& e : entries_) pair(e.Item, e.Tight);
+        for (std::size_t w = 0; w < wide_.size(); ++w) pair(wide_[w], wideTight_[w]);
+        for (std::size_t g = f + 1; g < far_.size(); ++g) pair(far_[g], farTight_[g]);
     }
 }
 
 template <class Visit>
-void BroadphaseGrid::QueryRay(const Vector3& origin, const Vector3& direction, float maxDistance,
-                              Visit&& visit) const {
+float BroadphaseGrid::QueryRay(const Vector3& origin, const Vector3& direction, float maxDistance,
+                               Visit&& visit) const {
     float limit = maxDistance;
-    for (uint32_t i : large_) limit = visit(i);
-    if (entries_.empty()) return;
+    for (uint32_t i : far_) limit = visit(i);
+    if (wideGrid_) {
+        auto mapped = [&](uint32_t i) { return limit = visit(wide_[i]); };
+        limit = wideGrid_->QueryRayIndirect(
+            origin, direction, limit,
+            [](void* context, uint32_t i) { return (*static_cast<decltype(mapped)*>(context))(i); }, &mapped);
+    } else {
+        for (uint32_t i : wide_) limit = visit(i);
+    }
+    if (entries_.empty()) return limit;
 
-    // Clip the ray to the occupied part of the grid.
+    // Clip the ray to the listed items' boxes.
     const Vector3 lo = extent_.Min(), hi = extent_.Max();
     float t0 = 0.0f, t1 = limit;
     for (int k = 0; k < 3; ++k) {
         if (std::fabs(direction[k]) < 1e-12f) {
-            if (origin[k] < lo[k] || origin[k] > hi[k]) return;
+            if (origin[k] < lo[k] || origin[k] > hi[k]) return limit;
             continue;
         }
         float a = (lo[k] - origin[k]) / direction[k], b = (hi[k] - origin[k]) / direction[k];
         if (a > b) std::swap(a, b);
         t0 = std::max(t0, a);
         t1 = std::min(t1, b);
-        if (t0 > t1) return;
+        if (t0 > t1) return limit;
     }
 
-    Cell cell = CellOf(origin + direction * t0);
-    cell.X = std::clamp(cell.X, minCell_.X, maxCell_.X);
-    cell.Y = std::clamp(cell.Y, minCell_.Y, maxCell_.Y);
-    cell.Z = std::clamp(cell.Z, minCell_.Z, maxCell_.Z);
+    // Walk the cells along the ray; an item reaching a cell has its centre in it or a neighbour.
+    Cell cell = ClampedCellOf(origin + direction * t0);
     int32_t* c[3] = {&cell.X, &cell.Y, &cell.Z};
     const int32_t cmin[3] = {minCell_.X, minCell_.Y, minCell_.Z}, cmax[3] = {maxCell_.X, maxCell_.Y, maxCell_.Z};
     int step[3];
@@ -175,15 +297,18 @@ void BroadphaseGrid::QueryRay(const Vector3& origin, const Vector3& direction, f
             tDelta[k] = std::numeric_limits<float>::infinity();
         }
     }
+    auto offer = [&](uint32_t p) { limit = visit(entries_[p].Item); };
     for (;;) {
-        const std::size_t b = Bucket(cell);
-        for (uint32_t p = bucketStart_[b], end = bucketStart_[b + 1]; p < end; ++p) {
-            if (entries_[p].At == cell) limit = visit(entries_[p].Item);
-        }
+        const int32_t y0 = std::max(cell.Y - 1, minCell_.Y), y1 = std::min(cell.Y + 1, maxCell_.Y);
+        const int32_t z0 = std::max(cell.Z - 1, minCell_.Z), z1 = std::min(cell.Z + 1, maxCell_.Z);
+        const int32_t x0 = std::max(cell.X - 1, minCell_.X), x1 = std::min(cell.X + 1, maxCell_.X);
+        for (int32_t y = y0; y <= y1; ++y)
+            for (int32_t z = z0; z <= z1; ++z)
+                for (int32_t x = x0; x <= x1; ++x) ForEntriesIn({x, y, z}, offer);
         int axis = tMax[0] < tMax[1] ? (tMax[0] < tMax[2] ? 0 : 2) : (tMax[1] < tMax[2] ? 1 : 2);
-        if (tMax[axis] > std::min(t1, limit)) return;
+        if (tMax[axis] > std::min(t1, limit)) return limit;
         *c[axis] += step[axis];
-        if (*c[axis] < cmin[axis] || *c[axis] > cmax[axis]) return;
+        if (*c[axis] < cmin[axis] || *c[axis] > cmax[axis]) return limit;
         tMax[axis] += tDelta[axis];
     }
 }

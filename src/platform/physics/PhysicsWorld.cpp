@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/SphereCollider.h"
 
 namespace deckstar {
 
@@ -24,6 +26,15 @@ bool SameBody(const GameObject* a, const GameObject* b) {
     for (const Transform* t = b->GetTransform().Parent(); t; t = t->Parent())
         if (t->GetGameObject() == a) return true;
     return false;
+}
+
+constexpr std::size_t ColliderSize = std::max(sizeof(SphereCollider), sizeof(BoxCollider));
+
+// Asks for the cache lines of [p, p + size) without waiting for them.
+void Prefetch(const void* p, std::size_t size) {
+    const char* c = static_cast<const char*>(p);
+    for (std::size_t at = 0; at < size; at += 64) __builtin_prefetch(c + at);
+    __builtin_prefetch(c + size - 1);
 }
 
 }  // namespace
@@ -106,10 +117,19 @@ void PhysicsWorld::Compact() {
 
 void PhysicsWorld::Rebuild() {
     Compact();
-    items_.clear();
-    tight_.clear();
-    padded_.clear();
-    for (std::size_t i = 0; i < proxies_.size(); ++i) {
+    const std::size_t count = proxies_.size();
+    items_.resize(count);
+    shapes_.resize(count);
+    tight_.resize(count);
+    padded_.resize(count);
+    std::size_t n = 0;
+    // The colliders and their objects lie all over memory: ask for them some colliders ahead
+    // (the collider first, then, once it has arrived, its object with the transform).
+    constexpr std::size_t Ahead = 16;
+    for (std::size_t i = 0; i < std::min(count, 2 * Ahead); ++i) Prefetch(proxies_[i].Owner, ColliderSize);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + 2 * Ahead < count) Prefetch(proxies_[i + 2 * Ahead].Owner, ColliderSize);
+        if (i + Ahead < count) Prefetch(proxies_[i + Ahead].Owner->GetGameObject(), sizeof(GameObject));
         Proxy& p = proxies_[i];
         Collider* c = p.Owner;
         if (!c->IsActiveAndEnabled()) {
@@ -117,8 +137,8 @@ void PhysicsWorld::Rebuild() {
             continue;
         }
         GameObject* go = c->GetGameObject();
-        CollisionShape shape = c->WorldShape();
-        Bounds b = shape.GetBounds();
+        const CollisionShape shape = c->WorldShape();
+        const Bounds b = shape.GetBounds();
         // Ray casts between rebuilds see current volumes; padding each cell box by the last
         // movement keeps steadily moving colliders inside the cells they are listed in.
         Vector3 moved;
@@ -129,11 +149,17 @@ void PhysicsWorld::Rebuild() {
         }
         p.LastCenter = shape.Center;
         p.HasLast = true;
-        items_.push_back({static_cast<uint32_t>(i), p.Serial, go->Layer(), go, shape});
-        tight_.push_back(b);
-        padded_.push_back({b.Center, b.Extents + moved});
+        items_[n] = {static_cast<uint32_t>(i), p.Serial, go->Layer(), go};
+        shapes_[n] = shape;
+        tight_[n] = b;
+        padded_[n] = {b.Center, b.Extents + moved};
+        ++n;
     }
-    grid_.Build(padded_, BroadphaseGrid::SuggestCellSize(tight_));
+    items_.resize(n);
+    shapes_.resize(n);
+    tight_.resize(n);
+    padded_.resize(n);
+    grid_.Build(padded_, tight_, BroadphaseGrid::SuggestCellSize(tight_));
     indexedProxies_ = proxies_.size();
     built_ = true;
 }
@@ -152,24 +178,39 @@ void PhysicsWorld::DetectContacts() {
 
     touchingNext_.Reset(touching_.Size() + 16);
     pending_.clear();
-    grid_.ForEachPair(tight_, [&](uint32_t i, uint32_t j) {
-        ++stats_.CandidatePairs;
+    // The pairs first, then their tests: the items of a pair lie anywhere in memory, so the
+    // test loop asks for the items of pairs a little ahead.
+    candidates_.clear();
+    grid_.ForEachPair([&](uint32_t i, uint32_t j) { candidates_.push_back({i, j}); });
+    stats_.CandidatePairs = candidates_.size();
+    constexpr std::size_t Ahead = 8;
+    for (std::size_t k = 0; k < candidates_.size(); ++k) {
+        if (k + Ahead < candidates_.size()) {
+            const auto [ni, nj] = candidates_[k + Ahead];
+            __builtin_prefetch(&items_[ni]);
+            __builtin_prefetch(&items_[nj]);
+            __builtin_prefetch(&shapes_[ni]);
+            __builtin_prefetch(&shapes_[nj]);
+        }
+        const auto [i, j] = candidates_[k];
         const Item& a = items_[i];
         const Item& b = items_[j];
-        if (!LayersCollide(a.Layer, b.Layer)) return;
-        if (!CollisionShape::Overlaps(a.Shape, b.Shape)) return;
+        if (!LayersCollide(a.Layer, b.Layer)) continue;
+        const CollisionShape& shapeA = shapes_[i];
+        const CollisionShape& shapeB = shapes_[j];
+        if (!CollisionShape::Overlaps(shapeA, shapeB)) continue;
         const uint64_t key = PairSet::Key(a.Serial, b.Serial);
         if (touching_.Contains(key)) {
             touchingNext_.Insert(key);
-            return;
+            continue;
         }
-        if (SameBody(a.Object, b.Object)) return;
+        if (SameBody(a.Object, b.Object)) continue;
         ContactPoint forA;
-        if (!CollisionShape::Contact(a.Shape, b.Shape, forA)) return;
+        if (!CollisionShape::Contact(shapeA, shapeB, forA)) continue;
         touchingNext_.Insert(key);
         pending_.push_back({Ref<Component>(proxies_[a.ProxyIndex].Owner), Ref<Component>(proxies_[b.ProxyIndex].Owner),
                             a.Serial, b.Serial, forA});
-    });
+    }
     touching_.Swap(touchingNext_);
     stats_.OverlappingPairs = touching_.Size();
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -87,13 +88,12 @@ private:
         Vector3 LastCenter;
         bool HasLast = false;
     };
-    // One collider's state for this frame's broadphase.
+    // One collider's state for this frame's broadphase (its volume is in shapes_).
     struct Item {
         uint32_t ProxyIndex;
         uint32_t Serial;
         int Layer;
         GameObject* Object;
-        CollisionShape Shape;
     };
     struct PendingContact {
         Ref<Component> A, B;  // the two colliders
@@ -116,11 +116,13 @@ private:
 
     BroadphaseGrid grid_;
     std::vector<Item> items_;
+    std::vector<CollisionShape> shapes_;
     std::vector<Bounds> tight_;
     std::vector<Bounds> padded_;
     std::size_t indexedProxies_ = 0;  // proxies below this index are in the grid
     bool built_ = false;
 
+    std::vector<std::pair<uint32_t, uint32_t>> candidates_;  // this frame's pairs of overlapping boxes
     PairSet touching_;
     PairSet touchingNext_;
     std::vector<PendingContact> pending_;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/Transform.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/TypeInfo.h"
 
 namespace deckstar {
@@ -11,7 +11,16 @@ namespace deckstar {
 DECKSTAR_REGISTER(SphereCollider, DECKSTAR_FIELD(Center), DECKSTAR_FIELD(Radius))
 
 CollisionShape SphereCollider::WorldShape() const {
-    const Transform& t = GetTransform();
+    const Transform& t = GetGameObject()->GetTransform();
+    if (!t.Parent()) {
+        // A root object's local values are its world values.
+        const Vector3 s = t.LocalScale();
+        const float scale = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+        const Vector3 center = Center == Vector3::Zero()
+                                   ? t.LocalPosition()
+                                   : t.LocalPosition() + t.LocalRotation() * Vector3::Scale(s, Center);
+        return CollisionShape::Sphere(center, Radius * scale);
+    }
     Vector3 s = t.LossyScale();
     float scale = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
     return CollisionShape::Sphere(t.TransformPoint(Center), Radius * scale);

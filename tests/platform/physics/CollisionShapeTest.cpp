@@ -181,7 +181,7 @@ TEST(BroadphaseGrid, FindsEveryOverlappingPairOnceAndEveryBoxOnARay) {
         EXPECT_GT(grid.LargeCount(), 0u);
 
         std::multiset<std::pair<uint32_t, uint32_t>> found;
-        grid.ForEachPair(boxes, [&](uint32_t i, uint32_t j) {
+        grid.ForEachPair([&](uint32_t i, uint32_t j) {
             EXPECT_LT(i, j);
             found.insert({i, j});
         });
