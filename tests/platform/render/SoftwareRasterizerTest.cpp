@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <algorithm>
 #include <map>
+#include <random>
 #include <vector>
 
 #include "platform/render/DrawList.h"
@@ -83,6 +85,50 @@ TEST(SoftwareRasterizer, SharedEdgesAreDrawnOnce) {
         EXPECT_EQ(covered + background, t.W * t.H) << "some pixels were blended twice";
         EXPECT_NEAR(covered, c.Area, c.Area * 0.03 + 4);
     }
+}
+
+// A flat convex fan is filled as one polygon; the same triangles given in another order go
+// through the triangle filler. Both must give exactly the same pixels, for outlines of any size,
+// place and direction, with corners on and off the pixel grid.
+TEST(SoftwareRasterizer, FanFilledAsOnePolygonMatchesItsTriangles) {
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    int asPolygons = 0;
+    for (int trial = 0; trial < 300; ++trial) {
+        SCOPED_TRACE(trial);
+        const float radius = trial % 3 == 0 ? 0.5f + 4.0f * unit(rng) : 2.0f + 120.0f * unit(rng);
+        const Vector2 centre{-40.0f + 200.0f * unit(rng), -40.0f + 160.0f * unit(rng)};
+        const int n = 3 + static_cast<int>(unit(rng) * 14);
+        const bool snap = trial % 4 == 0;  // corners exactly on pixel centres and edges
+        std::vector<float> angles;
+        for (int i = 0; i < n; ++i) angles.push_back(6.2831853f * unit(rng));
+        std::sort(angles.begin(), angles.end());
+        if (trial % 2) std::reverse(angles.begin(), angles.end());  // the other winding
+        std::vector<Vertex> corners;
+        for (float a : angles) {
+            float x = centre.x + radius * std::cos(a), y = centre.y + radius * 0.7f * std::sin(a);
+            if (snap) { x = std::round(x * 2) / 2; y = std::round(y * 2) / 2; }
+            corners.push_back({x, y, Color(1, 1, 1, 0.5f)});
+        }
+        std::vector<int> fan, shuffled;
+        for (int i = 1; i + 1 < n; ++i) {
+            fan.insert(fan.end(), {0, i, i + 1});
+            shuffled.insert(shuffled.begin(), {i, i + 1, 0});  // same triangles, not a fan's order
+        }
+        Target a(160, 120), b(160, 120);
+        DrawList one, other;
+        one.AddTriangles(0, BlendMode::Alpha, corners.data(), n, fan.data(), static_cast<int>(fan.size()));
+        other.AddTriangles(0, BlendMode::Alpha, corners.data(), n, shuffled.data(), static_cast<int>(shuffled.size()));
+        a.Draw(one);
+        asPolygons += a.Raster.TrianglesDrawn() == 1;
+        b.Draw(other);
+        int differing = 0;
+        for (size_t i = 0; i < a.Pixels.size(); ++i) differing += a.Pixels[i] != b.Pixels[i];
+        EXPECT_EQ(differing, 0);
+        // (Snapped corners can make the outline concave, and then its fan overlaps itself.)
+        if (!snap) EXPECT_EQ(b.Count(0xFF000000u) + b.Count(0xFF808080u), 160 * 120) << "blended twice somewhere";
+    }
+    EXPECT_GT(asPolygons, 200);  // the polygon path was taken (the rest: concave, off the target or too small)
 }
 
 TEST(SoftwareRasterizer, BlendsLikeSdl) {
