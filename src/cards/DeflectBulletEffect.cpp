@@ -10,6 +10,8 @@
 #include "platform/core/Layers.h"
 #include "platform/core/Object.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/render/Material.h"
+#include "platform/render/Renderer.h"
 #include "platform/util/Log.h"
 #include "weapons/Bullet.h"
 #include "weapons/ImpactPoint.h"
@@ -18,7 +20,7 @@
 
 namespace deckstar {
 
-DECKSTAR_REGISTER(DeflectBulletEffect)
+DECKSTAR_REGISTER(DeflectBulletEffect, DECKSTAR_FIELD(DeflectedColor))
 
 namespace {
 
@@ -53,6 +55,8 @@ bool DeflectBulletEffect::ApplyEffect(Bullet& bullet, Unit& spaceship, const Imp
     bullet.Fire(r);
     GameObject* object = bullet.GetGameObject();
     object->SetLayer(friendly);
+    for (Renderer* renderer : object->GetComponentsInChildren<Renderer>())
+        if (Material* material = renderer->GetMaterial()) material->SetMainColor(DeflectedColor);
 
     BulletManager* manager = BulletManager::Find();
     Transform* managerTransform = manager ? &manager->GetTransform() : nullptr;

@@ -4,6 +4,7 @@
 
 #include "cards/CollisionEffect.h"
 #include "platform/core/Ref.h"
+#include "platform/math/Color.h"
 
 namespace deckstar {
 
@@ -14,6 +15,9 @@ namespace deckstar {
 class DeflectBulletEffect : public CollisionEffect {
     DECKSTAR_COMPONENT(DeflectBulletEffect, CollisionEffect)
 public:
+    // The look of a projectile once it is the player's: its renderers' main colour.
+    Color DeflectedColor{0.78f, 1.0f, 0.43f, 1.0f};
+
     bool ApplyEffect(Bullet& bullet, Unit& spaceship, const ImpactPoint& contact) override;
 
 private:

@@ -186,6 +186,18 @@ TEST_F(LevelCardsTest, DeflectedShotsLeaveTheShieldAsThePlayersAndHitNormallyASe
     rules->ResolveBulletDamage(*shot, *Ship, ImpactPoint{at + Vector3(0, 0, 22), Vector3(0, 0, -1)});
     EXPECT_EQ(shield->Power(), power - 3) << "the second contact is resolved normally";
 
+    // Through the level's own contacts: a shot flying into the raised shield comes back out
+    // (from the side, clear of the ship's own forward fire).
+    const int32_t before = shield->Power();
+    Bullet* flying = EnemyShot(Ship->GetTransform().Position() + Vector3(80, 0, 0), Vector3(-1, 0, 0));
+    static_cast<SimpleEnemyBullet*>(flying)->Speed = 300.0f;
+    const Ref<Bullet> flyingRef(flying);
+    StepSeconds(0.4);
+    ASSERT_NE(flyingRef.Get(), nullptr);
+    EXPECT_EQ(flying->GetGameObject()->Layer(), Layers::NameToLayer("Friendly"));
+    EXPECT_GT(flying->GetTransform().Position().x, Ship->GetTransform().Position().x + 40.0f);
+    EXPECT_EQ(shield->Power(), before);
+
     // A round riding a spiral volley leaves its carrier and flies off on its own.
     GameObject* volley = Instantiate(*Resources::LoadTemplate("weapons/SpiralVolley"),
                                      &FindObjectOfType<BulletManager>()->GetTransform());
