@@ -303,8 +303,15 @@ float BroadphaseGrid::QueryRay(const Vector3& origin, const Vector3& direction, 
         const int32_t z0 = std::max(cell.Z - 1, minCell_.Z), z1 = std::min(cell.Z + 1, maxCell_.Z);
         const int32_t x0 = std::max(cell.X - 1, minCell_.X), x1 = std::min(cell.X + 1, maxCell_.X);
         for (int32_t y = y0; y <= y1; ++y)
-            for (int32_t z = z0; z <= z1; ++z)
-                for (int32_t x = x0; x <= x1; ++x) ForEntriesIn({x, y, z}, offer);
+            for (int32_t z = z0; z <= z1; ++z) {
+                if (dense_) {
+                    // The three cells around x in this row are one range (guards at the ends).
+                    const std::size_t b = Bucket({cell.X, y, z});
+                    for (uint32_t p = bucketStart_[b - 1], end = bucketStart_[b + 2]; p < end; ++p) offer(p);
+                } else {
+                    for (int32_t x = x0; x <= x1; ++x) ForEntriesIn({x, y, z}, offer);
+                }
+            }
         int axis = tMax[0] < tMax[1] ? (tMax[0] < tMax[2] ? 0 : 2) : (tMax[1] < tMax[2] ? 1 : 2);
         if (tMax[axis] > std::min(t1, limit)) return limit;
         *c[axis] += step[axis];

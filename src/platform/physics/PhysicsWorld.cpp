@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
@@ -29,6 +30,25 @@ bool SameBody(const GameObject* a, const GameObject* b) {
 }
 
 constexpr std::size_t ColliderSize = std::max(sizeof(SphereCollider), sizeof(BoxCollider));
+
+// Whether the ray (unit direction) meets the box within [0, length].
+bool RayReachesBox(const Vector3& origin, const Vector3& direction, float length, const Bounds& box) {
+    float t0 = 0.0f, t1 = length;
+    for (int k = 0; k < 3; ++k) {
+        const float o = origin[k] - box.Center[k], e = box.Extents[k], d = direction[k];
+        if (std::fabs(d) < 1e-12f) {
+            if (std::fabs(o) > e) return false;
+            continue;
+        }
+        const float inv = 1.0f / d;
+        float a = (-e - o) * inv, b = (e - o) * inv;
+        if (a > b) std::swap(a, b);
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, b);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
 
 // Asks for the cache lines of [p, p + size) without waiting for them.
 void Prefetch(const void* p, std::size_t size) {
@@ -299,7 +319,9 @@ bool PhysicsWorld::Cast(const Vector3& origin, const Vector3& direction, float m
         found = true;
     };
     grid_.QueryRay(origin, dir, maxDistance, [&](uint32_t item) {
-        test(items_[item].ProxyIndex);
+        // The grid offers the colliders near the ray; a collider's volume stays inside its
+        // padded box, so one the ray misses need not be asked.
+        if (RayReachesBox(origin, dir, limit, padded_[item])) test(items_[item].ProxyIndex);
         return limit;
     });
     // Colliders registered since the last rebuild are not in the grid yet.

@@ -150,66 +150,78 @@ TEST(CollisionShape, RayCasts) {
     }
 }
 
-// The grid keeps one bucket per cell for a compact field and hashes cells for a sparse world;
-// both must find exactly the overlapping pairs and every box a ray crosses.
+// The grid keeps one bucket per cell for a compact field and hashes cells for a sparse world,
+// keeps wide boxes apart (with a grid of their own when there are many) and reuses the last
+// build's order; every way must find exactly the overlapping pairs and every box a ray crosses.
 TEST(BroadphaseGrid, FindsEveryOverlappingPairOnceAndEveryBoxOnARay) {
     struct Layout {
         const char* Name;
         float Spread;        // cluster half width
         float ClusterShift;  // offset of the second cluster
         float Height;        // half height of the layer the boxes sit in
+        int HugeEvery;       // every n-th box is huge
     };
     const Layout layouts[] = {
-        {"compact field", 20, 0, 2},
-        {"flat field", 20, 0, 0},
-        {"two far clusters", 10, 50000, 2},
+        {"compact field", 20, 0, 2, 50},
+        {"flat field", 20, 0, 0, 50},
+        {"two far clusters", 10, 50000, 2, 50},
+        {"many wide boxes", 20, 0, 2, 4},
     };
     for (const Layout& layout : layouts) {
         SCOPED_TRACE(layout.Name);
         Random::Seed(5);
-        std::vector<Bounds> boxes;
+        std::vector<Bounds> all;
         for (int i = 0; i < 400; ++i) {
             const float shift = i % 2 ? layout.ClusterShift : 0.0f;
             Vector3 c{Random::Range(-layout.Spread, layout.Spread) + shift, Random::Range(-layout.Height, layout.Height),
                       Random::Range(-layout.Spread, layout.Spread)};
-            float s = i % 50 == 0 ? Random::Range(8.0f, 30.0f) : Random::Range(0.1f, 1.5f);  // a few huge ones
-            boxes.push_back({c, {s, s * 0.5f, s}});
+            float s = i % layout.HugeEvery == 0 ? Random::Range(1.5f, 30.0f) : Random::Range(0.1f, 1.5f);
+            all.push_back({c, {s, s * 0.5f, s}});
         }
-        boxes.push_back({{1e12f, 0, 0}, {1, 1, 1}});  // far out of the integer grid
+        all.push_back({{1e12f, 0, 0}, {1, 1, 1}});  // far out of the integer grid
         BroadphaseGrid grid;
-        grid.Build(boxes, BroadphaseGrid::SuggestCellSize(boxes));
-        EXPECT_GT(grid.LargeCount(), 0u);
+        // The second build reuses the first one's order with some boxes gone and the rest moved.
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            std::vector<Bounds> boxes;
+            for (std::size_t i = 0; i < all.size(); ++i) {
+                if (round == 1 && i % 7 == 3) continue;
+                boxes.push_back({all[i].Center + Vector3{0.3f, 0, -0.2f} * static_cast<float>(round), all[i].Extents});
+            }
+            grid.Build(boxes, BroadphaseGrid::SuggestCellSize(boxes));
+            EXPECT_GT(grid.LargeCount(), layout.HugeEvery < 10 ? BroadphaseGrid::MaxDirectWide : 0u);
 
-        std::multiset<std::pair<uint32_t, uint32_t>> found;
-        grid.ForEachPair([&](uint32_t i, uint32_t j) {
-            EXPECT_LT(i, j);
-            found.insert({i, j});
-        });
-        std::multiset<std::pair<uint32_t, uint32_t>> expected;
-        for (uint32_t i = 0; i < boxes.size(); ++i)
-            for (uint32_t j = i + 1; j < boxes.size(); ++j)
-                if (boxes[i].Intersects(boxes[j])) expected.insert({i, j});
-        EXPECT_EQ(found, expected);
-
-        // Rays: every box the ray enters within its length is offered.
-        for (int r = 0; r < 50; ++r) {
-            const float shift = r % 2 ? layout.ClusterShift : 0.0f;
-            Vector3 origin{Random::Range(-30.0f, 30.0f) + shift, 0, Random::Range(-30.0f, 30.0f)};
-            Vector3 dir = Vector3{Random::Range(-1.0f, 1.0f), Random::Range(-0.1f, 0.1f), Random::Range(-1.0f, 1.0f)}
-                              .Normalized();
-            if (dir == Vector3::Zero()) continue;
-            const float length = 40.0f;
-            std::set<uint32_t> offered;
-            grid.QueryRay(origin, dir, length, [&](uint32_t item) {
-                offered.insert(item);
-                return length;
+            std::multiset<std::pair<uint32_t, uint32_t>> found;
+            grid.ForEachPair([&](uint32_t i, uint32_t j) {
+                EXPECT_LT(i, j);
+                found.insert({i, j});
             });
-            for (uint32_t i = 0; i < boxes.size(); ++i) {
-                CollisionShape box = AxisBox(boxes[i].Center, boxes[i].Extents);
-                float distance;
-                Vector3 normal;
-                if (box.Raycast(origin, dir, length, distance, normal)) {
-                    EXPECT_TRUE(offered.count(i)) << "ray " << r << " box " << i;
+            std::multiset<std::pair<uint32_t, uint32_t>> expected;
+            for (uint32_t i = 0; i < boxes.size(); ++i)
+                for (uint32_t j = i + 1; j < boxes.size(); ++j)
+                    if (boxes[i].Intersects(boxes[j])) expected.insert({i, j});
+            EXPECT_EQ(found, expected);
+
+            // Rays: every box the ray enters within its length is offered.
+            for (int r = 0; r < 50; ++r) {
+                const float shift = r % 2 ? layout.ClusterShift : 0.0f;
+                Vector3 origin{Random::Range(-30.0f, 30.0f) + shift, 0, Random::Range(-30.0f, 30.0f)};
+                Vector3 dir = Vector3{Random::Range(-1.0f, 1.0f), Random::Range(-0.1f, 0.1f), Random::Range(-1.0f, 1.0f)}
+                                  .Normalized();
+                if (dir == Vector3::Zero()) continue;
+                const float length = 40.0f;
+                std::set<uint32_t> offered;
+                grid.QueryRay(origin, dir, length, [&](uint32_t item) {
+                    offered.insert(item);
+                    return length;
+                });
+                for (uint32_t i = 0; i < boxes.size(); ++i) {
+                    CollisionShape box = AxisBox(boxes[i].Center, boxes[i].Extents);
+                    float distance;
+                    Vector3 normal;
+                    if (box.Raycast(origin, dir, length, distance, normal)) {
+                        EXPECT_TRUE(offered.count(i)) << "ray " << r << " box " << i;
+                    }
                 }
             }
         }
