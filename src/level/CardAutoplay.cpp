@@ -7,6 +7,7 @@
 #include "cards/CounterMeasures.h"
 #include "cards/EnergyManager.h"
 #include "cards/RestoreShield.h"
+#include "cards/TeleportShip.h"
 #include "combat/PlayerShip.h"
 #include "combat/Shield.h"
 #include "platform/core/GameObject.h"
@@ -47,6 +48,7 @@ CardAutoplay::Use CardAutoplay::UseOf(const Card& card) {
     const Ability* ability = card.GetAbility();
     if (dynamic_cast<const RestoreShield*>(ability)) return Use::ShieldDown;
     if (dynamic_cast<const CounterMeasures*>(ability)) return Use::EnemyProjectilesClose;
+    if (dynamic_cast<const TeleportShip*>(ability)) return Use::Escape;
     return Use::General;
 }
 
@@ -75,7 +77,8 @@ bool CardAutoplay::EnemyProjectilesClose() {
 bool CardAutoplay::Helps(Use use) {
     switch (use) {
         case Use::ShieldDown: return ShieldDown();
-        case Use::EnemyProjectilesClose: return EnemyProjectilesClose();
+        case Use::EnemyProjectilesClose:
+        case Use::Escape: return EnemyProjectilesClose();
         case Use::General: return true;
     }
     return false;
@@ -99,6 +102,7 @@ int CardAutoplay::ChooseSlot() {
         int rank = 0;
         if (use == Use::ShieldDown) rank = 1002;
         else if (use == Use::EnemyProjectilesClose) rank = 1001;
+        else if (use == Use::Escape) rank = 1000;
         else rank = card->EnergyCost;
         if (rank <= bestRank || !Helps(use)) continue;
         best = i;

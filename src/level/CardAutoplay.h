@@ -19,8 +19,9 @@ class PlayerShip;
 
 // Plays the level's dealt cards by a simple policy, for headless runs: of the cards that are
 // ready in their slots and affordable, a shield restore while the ship's shield is down first,
-// then countermeasures while an enemy projectile is within ThreatRange of the ship, otherwise
-// the most expensive card other than those two (the leftmost of equal ones). At most one card a
+// then countermeasures, then a teleport, each while an enemy projectile is within ThreatRange of
+// the ship (a teleport also stops the ship for a moment, so it is kept for escapes), otherwise
+// the most expensive card other than those three (the leftmost of equal ones). At most one card a
 // frame, through the slot's button as a tap would. A card its ability refuses is not tried again
 // for RetryDelay. Reports "cards" {played, refused, by_ability {ability class: times played}}.
 // Survives scene changes and finds the card bar of each level anew.
@@ -43,7 +44,7 @@ public:
 
 private:
     // What a card's ability is for: situational cards are played only when they help.
-    enum class Use { General, ShieldDown, EnemyProjectilesClose };
+    enum class Use { General, ShieldDown, EnemyProjectilesClose, Escape };
     static Use UseOf(const Card& card);
     bool Helps(Use use);
     bool ShieldDown();

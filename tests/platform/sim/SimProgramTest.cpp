@@ -174,6 +174,15 @@ TEST_F(SimProgramTest, AutoplayCountsCardsAndTheCapIsReported) {
         byAbility += count.get<int>();
     }
     EXPECT_EQ(byAbility, played);
+
+    // Playing cards never keeps a level from ending (a teleport played at every chance would
+    // hold the ship still for good).
+    o = Run({"--data-dir", (scratch / "data").string(), "--mission", "Easy:Short", "--seed", "1", "--until-end",
+             "--autoplay", "--report", "-"});
+    ASSERT_EQ(o.ExitCode, 0) << o.Err;
+    report = json::parse(o.Out);
+    EXPECT_EQ(report["outcome"], "completed");
+    EXPECT_GT(report["cards"]["played"].get<int>(), 0);
 }
 
 TEST_F(SimProgramTest, HelpAndVersion) {
