@@ -1,7 +1,5 @@
 #include "platform/render/Renderer.h"
 
-#include <algorithm>
-
 #include "platform/core/TypeInfo.h"
 #include "platform/util/Log.h"
 
@@ -11,15 +9,35 @@ DECKSTAR_REGISTER(Renderer, DECKSTAR_FIELD(Shader), DECKSTAR_FIELD(Parameters), 
                   DECKSTAR_FIELD(SortingOrder))
 
 namespace {
-std::vector<Renderer*>& EnabledList() {
-    static std::vector<Renderer*> list;
-    return list;
+// Enabled renderers in enabling order. Unlisting leaves a hole (O(1), so unloading a scene of many
+// renderers stays linear); the holes are closed up the next time the list is read.
+struct EnabledRegistry {
+    std::vector<Renderer*> list;
+    size_t holes = 0;
+};
+
+EnabledRegistry& EnabledRenderers() {
+    static EnabledRegistry registry;
+    return registry;
 }
 }  // namespace
 
 Renderer::~Renderer() { Unlist(); }
 
-const std::vector<Renderer*>& Renderer::AllEnabled() { return EnabledList(); }
+const std::vector<Renderer*>& Renderer::AllEnabled() {
+    EnabledRegistry& registry = EnabledRenderers();
+    if (registry.holes > 0) {
+        size_t kept = 0;
+        for (Renderer* r : registry.list) {
+            if (!r) continue;
+            r->listIndex = kept;
+            registry.list[kept++] = r;
+        }
+        registry.list.resize(kept);
+        registry.holes = 0;
+    }
+    return registry.list;
+}
 
 const Material& Renderer::GetMaterial() const {
     if (!material) {
@@ -44,11 +62,19 @@ void Renderer::Draw(RenderContext&) {}
 
 Color Renderer::FinalTint() const { return Tint; }
 
-void Renderer::OnEnable() { EnabledList().push_back(this); }
+void Renderer::OnEnable() {
+    if (listIndex != kNotListed) return;
+    EnabledRegistry& registry = EnabledRenderers();
+    listIndex = registry.list.size();
+    registry.list.push_back(this);
+}
 
 void Renderer::Unlist() {
-    auto& list = EnabledList();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    if (listIndex == kNotListed) return;
+    EnabledRegistry& registry = EnabledRenderers();
+    registry.list[listIndex] = nullptr;
+    ++registry.holes;
+    listIndex = kNotListed;
 }
 
 void Renderer::OnDisable() { Unlist(); }

@@ -43,6 +43,8 @@ protected:
 
 private:
     void Unlist();
+    static constexpr size_t kNotListed = static_cast<size_t>(-1);
+    size_t listIndex = kNotListed;  // place in the enabled list
     mutable std::unique_ptr<Material> material;
 };
 

@@ -92,6 +92,25 @@ TEST_F(RenderSystemTest, SkipsWhatNoCameraShouldDraw) {
     EXPECT_EQ(backend.Commands(), 2);
 }
 
+TEST_F(RenderSystemTest, EnabledListKeepsEnablingOrderThroughRemovals) {
+    std::vector<ShapeRenderer*> shapes;
+    for (int i = 0; i < 6; ++i) shapes.push_back(AddCircle("Dot", {0, 0, 0}));
+    auto listed = [] {
+        std::vector<const Renderer*> out(Renderer::AllEnabled().begin(), Renderer::AllEnabled().end());
+        return out;
+    };
+    shapes[1]->SetEnabled(false);
+    shapes[4]->GetGameObject()->SetActive(false);
+    Destroy(shapes[2]->GetGameObject());
+    engine.Step();
+    EXPECT_EQ(listed(), (std::vector<const Renderer*>{shapes[0], shapes[3], shapes[5]}));
+    // Enabled again, a renderer joins at the end, once, however often it is switched.
+    shapes[1]->SetEnabled(true);
+    shapes[1]->SetEnabled(true);
+    shapes[0]->SetEnabled(false);
+    EXPECT_EQ(listed(), (std::vector<const Renderer*>{shapes[3], shapes[5], shapes[1]}));
+}
+
 TEST_F(RenderSystemTest, DrawsByCameraDepthAndSortingOrderAndClipsToViewports) {
     Camera* main = AddCamera();
     Camera* inset = AddCamera("Inset");
