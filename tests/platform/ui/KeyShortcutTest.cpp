@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "UiFixture.h"
+#include "level/LevelManager.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -82,6 +83,12 @@ TEST(LevelKeys, EscapePausesAndEnterResumes) {
     EXPECT_EQ(Time::TimeScale(), 0.0f);
     tap(Key::Return);
     EXPECT_GT(Time::TimeScale(), 0.0f);
+    // Enter also acknowledges the end screen, which leads back to the mission choice.
+    LevelManager::Instance()->FailLevel();
+    for (int i = 0; i < 3; ++i) engine->Step();
+    tap(Key::Return);
+    for (int i = 0; i < 600 && SceneManager::ActiveSceneName() == "GameScene"; ++i) engine->Step();
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "MissionScreen");
     engine.reset();
     Input::Reset();
     Time::SetTimeScale(1);
