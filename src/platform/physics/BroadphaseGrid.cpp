@@ -221,7 +221,11 @@ void BroadphaseGrid::Build(const std::vector<Bounds>& cellBoxes, const std::vect
 
     // Pass 3: shifted prefix sums (bucketStart_[b + 1] is the write cursor of bucket b while
     // placing, and ends as the start of bucket b + 1), then place the entries.
-    for (std::size_t b = 2; b < bucketCount_ + 2; ++b) bucketStart_[b] += bucketStart_[b - 1];
+    uint32_t sum = 0;  // a running sum in a register, not a chain of stores and reloads
+    for (std::size_t b = 2; b < bucketCount_ + 2; ++b) {
+        sum += bucketStart_[b];
+        bucketStart_[b] = sum;
+    }
     entries_.resize(listed);
     order_.resize(listed);
     if (!dense_) entryCell_.resize(listed);
