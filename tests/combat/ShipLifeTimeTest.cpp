@@ -39,7 +39,7 @@ TEST_F(ShipLifeTimeTest, TheChosenShipIsMadeAtTheStartMarkerWithEverythingItCarr
         const char* Id;
         int32_t Durability;
         int32_t ShieldPower;
-    } cases[] = {{"PlayerShips/BaseShip", "BaseShip", 100, 50}, {"PlayerShips/LaserShip", "LaserShip", 120, 60}};
+    } cases[] = {{"PlayerShips/BaseShip", "BaseShip", 160, 25}, {"PlayerShips/LaserShip", "LaserShip", 190, 30}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Id);
         NewEngine(1);

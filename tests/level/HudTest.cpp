@@ -124,11 +124,14 @@ TEST_F(HudTest, BarsShowHullAndShieldAndEmptyWithoutAShip) {
     Step();
     EXPECT_FLOAT_EQ(hullFill->FillAmount, 1.0f);
     EXPECT_FLOAT_EQ(shieldFill->FillAmount, 1.0f);
-    ship->Hull()->TakeImpact(DamageImpact{25});
-    ship->Shield()->SetPower(ship->Shield()->MaxPower / 2);
+    // Fractions of the ship's own numbers, so the test holds whatever hull and shield the ship is given.
+    const int32_t quarter = ship->Hull()->Durability / 4;
+    const int32_t half = ship->Shield()->MaxPower / 2;
+    ship->Hull()->TakeImpact(DamageImpact{quarter});
+    ship->Shield()->SetPower(half);
     Step();
-    EXPECT_FLOAT_EQ(hullFill->FillAmount, 0.75f);
-    EXPECT_FLOAT_EQ(shieldFill->FillAmount, 0.5f);
+    EXPECT_FLOAT_EQ(hullFill->FillAmount, 1.0f - static_cast<float>(quarter) / static_cast<float>(ship->Hull()->Durability));
+    EXPECT_FLOAT_EQ(shieldFill->FillAmount, static_cast<float>(half) / static_cast<float>(ship->Shield()->MaxPower));
     ship->Shield()->SetPower(0);  // a shield that is down shows empty
     Step();
     EXPECT_FLOAT_EQ(shieldFill->FillAmount, 0.0f);
