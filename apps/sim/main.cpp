@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "backend/EmbeddedService.h"
+#include "backend/PlayFabManager.h"
 #include "level/LevelSimulation.h"
+#include "platform/net/CurlTransport.h"
 #include "platform/net/PlayFabSettings.h"
+#include "platform/net/ServiceLockstep.h"
 #include "platform/services/AppDataFolder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
@@ -84,6 +87,42 @@ int UntilEndOutcome(const deckstar::SimOptions& o, const nlohmann::json& report)
     }
     return Simulation::Ok;
 }
+
+// The backend's answers in step with the frames: every answer reaches the run on the frame after
+// the one its call went out in (the frame waits for it), so a seeded run repeats whether the
+// service answers in a millisecond or a second. A wait is capped a little above the backend's own
+// time-out; after a wait that hit the cap the run no longer waits and says so.
+class BackendLockstep {
+public:
+    BackendLockstep() {
+        deckstar::PlayFabManager::SetTransportFactory([this](const deckstar::PlayFabSettings& settings) {
+            limitSeconds_ = settings.TimeoutSeconds + 5.0;
+            return lockstep_.Wrap(
+                std::make_unique<deckstar::CurlTransport>(settings.ResolveBaseUrl(), settings.TimeoutSeconds));
+        });
+    }
+    ~BackendLockstep() { deckstar::PlayFabManager::SetTransportFactory(nullptr); }
+
+    void Attach(deckstar::Engine& engine) {
+        engine.AddFrameHook(deckstar::FramePhase::Input, [this] {
+            if (lockstep_.Deliver(inStep_ ? limitSeconds_ : 0.0) || !inStep_) return;
+            inStep_ = false;
+            char text[200];
+            std::snprintf(text, sizeof text,
+                          "the backend did not answer within %.0f s: its answers now reach the run on frames the "
+                          "wall clock chooses, so this run may not repeat for its seed",
+                          limitSeconds_);
+            deckstar::Log::Warning(text);
+        });
+    }
+    // False once a wait hit the cap.
+    bool InStep() const { return inStep_; }
+
+private:
+    deckstar::ServiceLockstep lockstep_;
+    double limitSeconds_ = deckstar::PlayFabSettings::DefaultTimeoutSeconds + 5.0;
+    bool inStep_ = true;
+};
 
 // --journey: a whole player journey in a fresh data folder (a new temporary one unless
 // --data-dir names one), printed step by step; 1 when a step did not do what it should.
@@ -164,20 +203,24 @@ int main(int argc, char** argv) {
     if (o.DumpWaves) return DumpWaves(o, mission);
 
     Simulation simulation(o);
-    if (!o.Mission.empty()) {
-        simulation.BeforeFirstFrame = [mission, autoplay = o.Autoplay](deckstar::Engine&, std::string& message) {
+    BackendLockstep backend;
+    simulation.BeforeFirstFrame = [&backend, mission, level = !o.Mission.empty(), autoplay = o.Autoplay](
+                                      deckstar::Engine& engine, std::string& message) {
+        backend.Attach(engine);
+        if (level) {
             if (!deckstar::SceneManager::Exists("GameScene")) {
                 message = "--mission needs the level scene (content/scenes/GameScene.json)";
                 return false;
             }
             deckstar::LevelSimulation::StartMission(mission);
             deckstar::LevelSimulation::TrackRun(autoplay);
-            return true;
-        };
-    }
+        }
+        return true;
+    };
     if (o.UntilEnd) simulation.Finished = [] { return deckstar::LevelSimulation::LevelEnded(); };
     Simulation::Result result = simulation.Run();
     if (result.ExitCode != Simulation::Ok) return Fail(result.ExitCode, result.Error);
+    result.Report["backend_in_step"] = backend.InStep();
     if (!o.ReportPath.empty() && !Simulation::WriteReport(result.Report, o.ReportPath, error))
         return Fail(Simulation::Failed, error);
     if (o.UntilEnd) return UntilEndOutcome(o, result.Report);

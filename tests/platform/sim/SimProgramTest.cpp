@@ -185,6 +185,32 @@ TEST_F(SimProgramTest, AutoplayCountsCardsAndTheCapIsReported) {
     EXPECT_GT(report["cards"]["played"].get<int>(), 0);
 }
 
+// A seeded level run with the embedded local service repeats exactly: the login and player-data
+// answers reach the run on the same frames whatever the service's speed, so the same level is
+// generated and flown. Each run is a new player in a new data folder.
+TEST_F(SimProgramTest, SeededLevelRunsWithTheLocalServiceRepeat) {
+    std::vector<json> reports;
+    for (const char* folder : {"first", "second"}) {
+        const std::string file = (scratch / (std::string(folder) + ".json")).string();
+        Outcome o = Run({"--data-dir", (scratch / folder).string(), "--mission", "Hard:Long", "--seed", "5",
+                         "--until-end", "--seconds", "20", "--autoplay", "--report", file});
+        ASSERT_EQ(o.ExitCode, 3) << o.Err;  // still running at the cap
+        reports.push_back(json::parse(ReadAll(file)));
+        json& report = reports.back();
+        EXPECT_EQ(report["backend_in_step"], true);
+        // The run used the embedded service, with its database in the run's data folder.
+        EXPECT_TRUE(std::filesystem::exists(scratch / folder / "service.sqlite")) << folder;
+        for (const char* key : {"wall_seconds", "game_seconds_per_wall_second"}) report.erase(key);
+    }
+    const json& first = reports[0];
+    const json& second = reports[1];
+    EXPECT_EQ(first["state_hash"], second["state_hash"]);
+    for (const char* key : {"frames", "waves", "enemies", "player", "damage", "shots", "cards", "projectiles"})
+        EXPECT_EQ(first[key], second[key]) << key;
+    EXPECT_GT(first["enemies"]["spawned"].get<int>(), 0);
+    EXPECT_EQ(first.dump(), second.dump());  // and every other figure of the report
+}
+
 TEST_F(SimProgramTest, HelpAndVersion) {
     Outcome help = Run({"--help"});
     EXPECT_EQ(help.ExitCode, 0);
