@@ -22,11 +22,18 @@ bool BulletManager::Inside(const Ref<Collider>& volume, const Vector3& position)
 }
 
 void BulletManager::Update() {
-    if (!SceneBounds.Get()) return;
-    std::vector<GameObject*> outside;
-    for (Transform* child : GetTransform().Children())
-        if (!InSceneBounds(child->Position())) outside.push_back(child->GetGameObject());
-    for (GameObject* object : outside) Destroy(object);
+    const Collider* bounds = SceneBounds.Get();
+    if (!bounds) return;
+    // The volume does not move while the children are checked: its world shape is taken once
+    // (the same test as Inside, without deriving the shape from the transforms per child).
+    const CollisionShape shape = bounds->WorldShape();
+    outside_.clear();
+    for (Transform* child : GetTransform().Children()) {
+        const Vector3 position = child->Position();
+        if ((shape.ClosestPoint(position) - position).SqrMagnitude() > 1e-6f)
+            outside_.push_back(child->GetGameObject());
+    }
+    for (GameObject* object : outside_) Destroy(object);
 }
 
 }  // namespace deckstar

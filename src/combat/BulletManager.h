@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vector3.h"
@@ -31,6 +33,8 @@ class BulletManager : public Component, public BulletArea {
 
 private:
     static bool Inside(const Ref<Collider>& volume, const Vector3& position);
+
+    std::vector<GameObject*> outside_;  // kept between frames: no allocation per frame
 };
 
 }  // namespace deckstar
