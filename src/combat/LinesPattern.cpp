@@ -17,7 +17,11 @@ Vector3 LinesPattern::GetEnemyPosition(int index, int total) {
     int col = index - row * columns;
     int rows = std::max(1, total / columns);
     int h = ReverseHOrder ? columns - 1 - col : col;
-    int v = ReverseVOrder ? rows - 1 - row : row;
+    // Reversed upwards, rows are counted from the last one, the incomplete one included: counted
+    // from the last whole row, an incomplete row would land a whole row step above the top edge,
+    // out of the formation (and, near the top of the screen, out of sight, where no gun finds it).
+    int allRows = (total + columns - 1) / columns;
+    int v = ReverseVOrder ? std::max(rows, allRows) - 1 - row : row;
     Vector3 p = GetTransform().Position();
     return Vector3(p.x - Width / 2 + SpreadFraction(h, columns) * Width + WaveOffset.x, p.y + WaveOffset.y,
                    p.z + Height / 2 - (static_cast<float>(v) / static_cast<float>(rows)) * Height + WaveOffset.z);

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "combat/BulletManager.h"
 #include "combat/Enemy1.h"
 #include "combat/EnemyMovement.h"
 #include "combat/EnemyPattern.h"
@@ -102,6 +103,28 @@ TEST_F(EnemyContentTest, WaveTemplatesUseEveryFormationAndMovementAndHooksHaveTh
     }
     EXPECT_EQ(formations, (std::set<std::string>{"ArcPattern", "EnemyLinePattern", "LinesPattern", "RingPattern"}));
     EXPECT_EQ(movements, (std::set<std::string>{"HookMovement", "LinearMovement"}));
+}
+
+// Every place a wave template can give lies on screen: an enemy parked out of sight is never
+// shot, and its wave, and so the level, would never end.
+TEST_F(EnemyContentTest, EveryFormationPlaceIsInTheVisibleArea) {
+    BulletManager* area = BulletManager::Find();
+    ASSERT_NE(area, nullptr);
+    for (const Ref<EnemyWave>& ref : runner->AvailableEnemyWaves()) {
+        auto* sub = dynamic_cast<SimpleEnemyWave*>(ref.Get());
+        ASSERT_NE(sub, nullptr);
+        SCOPED_TRACE(sub->GetGameObject()->Name());
+        EnemyPattern* pattern = sub->EndPattern.Get();
+        ASSERT_NE(pattern, nullptr);
+        for (float offset : {0.0f, -80.0f}) {
+            pattern->WaveOffset = {0, 0, offset};
+            for (int total = 1; total <= 8; ++total)
+                for (int i = 0; i < total; ++i)
+                    EXPECT_TRUE(area->InVisualBounds(pattern->GetEnemyPosition(i, total)))
+                        << "offset " << offset << ", " << i << " of " << total;
+        }
+        pattern->WaveOffset = {};
+    }
 }
 
 TEST_F(EnemyContentTest, AHookSubWaveFliesIntoItsRingWithGunsOffUntilThere) {

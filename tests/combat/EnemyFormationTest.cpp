@@ -66,6 +66,8 @@ TEST_F(EnemyFormationTest, EveryIndexLandsOnItsPlace) {
          {{50, 0, 50}, {0, 0, 50}, {-50, 0, 50}, {50, 0, 0}, {0, 0, 0}, {-50, 0, 0}}},
         {"grid reversed upwards", Lines(3, false, true), 6,
          {{-50, 0, 0}, {0, 0, 0}, {50, 0, 0}, {-50, 0, 50}, {0, 0, 50}, {50, 0, 50}}},
+        {"grid of 4 reversed upwards: the whole row at the bottom, the fourth above it", Lines(3, false, true), 4,
+         {{-50, 0, -50}, {0, 0, -50}, {50, 0, -50}, {-50, 0, 50}}},
         {"grid moved and offset", Lines(3), 3, {{-40, 5, -10}, {10, 5, -10}, {60, 5, -10}}, {10, 5, 20}, {0, 0, -80}},
         {"one column: on the centre line", Lines(1), 3, {{0, 0, 50}, {0, 0, 50 - third}, {0, 0, 50 - 2 * third}}},
         {"no columns counts as one", Lines(0), 2, {{0, 0, 50}, {0, 0, 0}}},
