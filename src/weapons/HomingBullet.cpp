@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
+#include <cstdio>
+#include <string>
 
 #include "combat/Enemy.h"
 #include "combat/PlayerShip.h"
@@ -23,10 +24,11 @@ DECKSTAR_REGISTER(HomingBullet, DECKSTAR_FIELD(ExhaustEffect), DECKSTAR_FIELD(Ac
                   DECKSTAR_FIELD(LifeTime))
 
 namespace {
+// As a stream writes a float by default (six significant digits, %g), without building a stream.
 std::string Decimal(float value) {
-    std::ostringstream out;
-    out << value;
-    return out.str();
+    char text[32];
+    const int n = std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    return std::string(text, n > 0 ? static_cast<size_t>(n) : 0);
 }
 }  // namespace
 
