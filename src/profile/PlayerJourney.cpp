@@ -180,18 +180,16 @@ PlayerJourney::Result PlayerJourney::Run() {
 
 // --- First launch ---------------------------------------------------------------------------
 
-void PlayerJourney::StepLogin() {
-    Launch();
-    current_ = Step{};
-    current_.Name = "launch, device login";
+std::string PlayerJourney::OpenFirstScene(bool& loggedIn) {
+    loggedIn = false;
     std::string error;
     const std::string scene = GameConfig::FirstScene(options_.ContentDir, error);
-    if (!Check(!scene.empty(), "no first scene: " + error)) return End({});
+    if (!Check(!scene.empty(), "no first scene: " + error)) return {};
     if (!Check(engine_->Scenes().SwitchNow(scene, &error), "scene " + scene + " could not be loaded: " + error))
-        return End({});
+        return {};
     // As at the game's launch: the account manager, then the hub, which logs in by itself; the
     // screens that show credits, loot boxes, ships, prices and cards ask for their managers.
-    AccountManager* account = AccountManager::Instance();
+    AccountManager::Instance();
     InventoryManager::Instance();
     LootBoxManager::Instance();
     PlayerShipManager::Instance();
@@ -200,7 +198,19 @@ void PlayerJourney::StepLogin() {
     PlayFabManager* hub = PlayFabManager::Instance();
     bool balance = false;
     auto seen = hub->OnInventoryCreditsReceived.AddScoped([&](int32_t) { balance = true; });
-    bool done = RunUntil([&] { return balance && Idle() && hub->DataCache.has_value(); });
+    loggedIn = RunUntil([&] { return balance && Idle() && hub->DataCache.has_value(); });
+    return scene;
+}
+
+void PlayerJourney::StepLogin() {
+    Launch();
+    current_ = Step{};
+    current_.Name = "launch, device login";
+    bool done = false;
+    const std::string scene = OpenFirstScene(done);
+    if (scene.empty()) return End({});
+    AccountManager* account = AccountManager::Instance();
+    PlayFabManager* hub = PlayFabManager::Instance();
     if (Check(done, "no login, player data and balance within " + Number(static_cast<long long>(options_.ServiceWaitSeconds)) +
                         " s (is the backend reachable?)"))
         Check(account->Username().empty(), "a fresh data folder logged in with a user name, not by device");
@@ -462,20 +472,8 @@ void PlayerJourney::StepSecondLaunch() {
     Launch();
     current_ = Step{};
     current_.Name = "second launch";
-    std::string error;
-    const std::string scene = GameConfig::FirstScene(options_.ContentDir, error);
-    if (!Check(engine_->Scenes().SwitchNow(scene, &error), "scene " + scene + " could not be loaded: " + error))
-        return End({});
-    AccountManager::Instance();
-    InventoryManager::Instance();
-    LootBoxManager::Instance();
-    PlayerShipManager::Instance();
-    GlobalDataManager::Instance();
-    CardManager::Instance();
-    PlayFabManager* hub = PlayFabManager::Instance();
-    bool balance = false;
-    auto seen = hub->OnInventoryCreditsReceived.AddScoped([&](int32_t) { balance = true; });
-    bool done = RunUntil([&] { return balance && Idle() && hub->DataCache.has_value(); });
+    bool done = false;
+    if (OpenFirstScene(done).empty()) return End({});
     State now = Snapshot();
     if (Check(done, "no login, player data and balance on the second launch")) {
         Check(now.PlayerId == expected.PlayerId, "logged in as " + now.PlayerId + ", not " + expected.PlayerId);

@@ -93,6 +93,10 @@ private:
     // Steps the engine, sleeping a little between frames, until done is true or the real-time
     // limit has passed; false on time-out.
     bool RunUntil(const std::function<bool()>& done);
+    // Switches to the game's first scene and starts the managers as the game's launch does, then
+    // runs until the login's player data and balance are in (loggedIn). Returns the scene, or an
+    // empty name when there is none or it could not be loaded (reported as the step's failure).
+    std::string OpenFirstScene(bool& loggedIn);
     bool Idle() const;
     // Runs one queued economy request to its end; 1 succeeded, -1 failed, 0 timed out.
     int RunRequest(PlayFabRequest& request, const std::function<void()>& start);
