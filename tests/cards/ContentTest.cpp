@@ -62,6 +62,26 @@ struct Silent : ServiceTransport {
     void Send(ServiceCall, ReplyHandler) override {}
 };
 
+// Fresh process-wide managers for one test, with a hub whose calls never get an answer; the
+// managers are forgotten again when the test's engine is gone.
+struct OfflineManagers {
+    OfflineManagers() {
+        Log::SetEcho(false);
+        Log::Clear();
+        Reset();
+        PlayFabManager::SetTransportFactory([](const PlayFabSettings&) { return std::make_unique<Silent>(); });
+    }
+    ~OfflineManagers() {
+        PlayFabManager::SetTransportFactory({});
+        Reset();
+    }
+    static void Reset() {
+        PlayFabManager::ResetClassState();
+        CardManager::ResetClassState();
+        DefaultsManager::ResetClassState();
+    }
+};
+
 // Each card's icon is a picture described as shapes in content/sprites, drawn at load: it must
 // draw, fill most of its square and show more than one colour.
 TEST(CardContentTest, EveryCardIconIsDrawnFromItsShapes) {
@@ -104,12 +124,7 @@ TEST(CardContentTest, EveryCardIconIsDrawnFromItsShapes) {
 // The game's card catalogue: the manager made on first use knows all ten cards with their texts
 // (no catalogue warning), and a new player's first deck is the defaults' deck of six.
 TEST(CardContentTest, TheManagerMadeOnFirstUseKnowsEveryCardAndDealsTheFirstDeck) {
-    Log::SetEcho(false);
-    Log::Clear();
-    PlayFabManager::ResetClassState();
-    CardManager::ResetClassState();
-    DefaultsManager::ResetClassState();
-    PlayFabManager::SetTransportFactory([](const PlayFabSettings&) { return std::make_unique<Silent>(); });
+    OfflineManagers offline;
     {
         EngineOptions options;
         options.FixedDeltaTime = 1.0 / 60.0;
@@ -127,21 +142,12 @@ TEST(CardContentTest, TheManagerMadeOnFirstUseKnowsEveryCardAndDealsTheFirstDeck
         EXPECT_EQ(cards->CurrentDeck->Cards.size(), 6u);
         EXPECT_EQ(cards->AvailableCardInstances.size(), 6u);
     }
-    PlayFabManager::SetTransportFactory({});
-    PlayFabManager::ResetClassState();
-    CardManager::ResetClassState();
-    DefaultsManager::ResetClassState();
 }
 
 // The card bar template a level places on its interface: four slots bound to their buttons and
 // widgets, the energy pool and bar, the effects register and the active-effects column.
 TEST(CardContentTest, CardBarTemplateDealsTheDeckIntoItsFourSlots) {
-    Log::SetEcho(false);
-    Log::Clear();
-    PlayFabManager::ResetClassState();
-    CardManager::ResetClassState();
-    DefaultsManager::ResetClassState();
-    PlayFabManager::SetTransportFactory([](const PlayFabSettings&) { return std::make_unique<Silent>(); });
+    OfflineManagers offline;
     {
         EngineOptions options;
         options.FixedDeltaTime = 1.0 / 60.0;
@@ -176,10 +182,6 @@ TEST(CardContentTest, CardBarTemplateDealsTheDeckIntoItsFourSlots) {
         EXPECT_FLOAT_EQ(made->GetComponent<EnergyManager>()->Energy(), 10.0f);
         EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
     }
-    PlayFabManager::SetTransportFactory({});
-    PlayFabManager::ResetClassState();
-    CardManager::ResetClassState();
-    DefaultsManager::ResetClassState();
 }
 
 }  // namespace
