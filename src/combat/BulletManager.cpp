@@ -16,23 +16,22 @@ BulletManager* BulletManager::Find() { return FindLevelObject<BulletManager>(); 
 
 bool BulletManager::Inside(const Ref<Collider>& volume, const Vector3& position) {
     const Collider* collider = volume.Get();
-    if (!collider) return true;
-    Vector3 closest = collider->ClosestPoint(position);
-    return (closest - position).SqrMagnitude() <= 1e-6f;
+    return !collider || Inside(collider->WorldShape(), position);
+}
+
+bool BulletManager::Inside(const CollisionShape& shape, const Vector3& position) {
+    return (shape.ClosestPoint(position) - position).SqrMagnitude() <= 1e-6f;
 }
 
 void BulletManager::Update() {
     const Collider* bounds = SceneBounds.Get();
     if (!bounds) return;
-    // The volume does not move while the children are checked: its world shape is taken once
-    // (the same test as Inside, without deriving the shape from the transforms per child).
+    // The volume does not move while the children are checked: its world shape is taken once,
+    // not derived from the transforms per child.
     const CollisionShape shape = bounds->WorldShape();
     outside_.clear();
-    for (Transform* child : GetTransform().Children()) {
-        const Vector3 position = child->Position();
-        if ((shape.ClosestPoint(position) - position).SqrMagnitude() > 1e-6f)
-            outside_.push_back(child->GetGameObject());
-    }
+    for (Transform* child : GetTransform().Children())
+        if (!Inside(shape, child->Position())) outside_.push_back(child->GetGameObject());
     for (GameObject* object : outside_) Destroy(object);
 }
 

@@ -10,6 +10,7 @@
 namespace deckstar {
 
 class Collider;
+struct CollisionShape;
 
 // The level's three bounds volumes and the parent of projectiles and effects: every frame the
 // direct children that have left SceneBounds are destroyed. A position is inside a volume when
@@ -33,6 +34,7 @@ class BulletManager : public Component, public BulletArea {
 
 private:
     static bool Inside(const Ref<Collider>& volume, const Vector3& position);
+    static bool Inside(const CollisionShape& shape, const Vector3& position);
 
     std::vector<GameObject*> outside_;  // kept between frames: no allocation per frame
 };

@@ -28,10 +28,9 @@ namespace {
 // Sounds outlive the objects that make them, so they play on the resolver's own object.
 void PlayClip(GameObject& on, const std::shared_ptr<const AudioClip>& clip) {
     if (!clip) return;
-    AudioSource* source = on.GetComponent<AudioSource>();
-    if (!source) source = on.AddComponent<AudioSource>();
-    source->Pitch = 1.0f;
-    source->PlayOneShot(clip, 1.0f);
+    AudioSource& source = AudioSource::Of(on);
+    source.Pitch = 1.0f;  // a gun sound on the same source may have left a random pitch
+    source.PlayOneShot(clip, 1.0f);
 }
 
 }  // namespace

@@ -51,9 +51,7 @@ void SimpleShield::SwitchParts(bool on) {
 
 void SimpleShield::Play(const std::shared_ptr<const AudioClip>& clip) {
     if (!clip) return;
-    AudioSource* source = GetComponent<AudioSource>();
-    if (!source) source = GetGameObject()->AddComponent<AudioSource>();
-    source->PlayOneShot(clip, 1.0f);
+    AudioSource::Of(*GetGameObject()).PlayOneShot(clip, 1.0f);
 }
 
 }  // namespace deckstar

@@ -11,10 +11,9 @@ void GunSound::PlayRandom(GameObject& object, const std::vector<std::shared_ptr<
     if (clips.empty()) return;
     const auto& clip = clips[static_cast<size_t>(Random::Range(0, static_cast<int>(clips.size())))];
     if (!clip) return;
-    AudioSource* source = object.GetComponent<AudioSource>();
-    if (!source) source = object.AddComponent<AudioSource>();
-    source->Pitch = Random::Range(0.9f, 1.1f);
-    source->PlayOneShot(clip, volumeScale);
+    AudioSource& source = AudioSource::Of(object);
+    source.Pitch = Random::Range(0.9f, 1.1f);
+    source.PlayOneShot(clip, volumeScale);
 }
 
 }  // namespace deckstar

@@ -5,6 +5,7 @@
 
 #include "platform/audio/AudioClipField.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/core/GameObject.h"
 
 namespace deckstar {
 
@@ -32,6 +33,11 @@ void AudioSource::Play() {
     if (!Clip) return;
     voice_ = backend.Play({Clip, EffectiveVolume(), Pitch, Loop, false, Channel});
     appliedVolume_ = Volume;
+}
+
+AudioSource& AudioSource::Of(GameObject& object) {
+    AudioSource* source = object.GetComponent<AudioSource>();
+    return source ? *source : *object.AddComponent<AudioSource>();
 }
 
 void AudioSource::PlayOneShot(const std::shared_ptr<const AudioClip>& clip, float volumeScale) {

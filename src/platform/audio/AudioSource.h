@@ -36,6 +36,10 @@ public:
     bool IsPlaying() const;
     void SetVolume(float volume);
 
+    // The object's own source, added when it has none: for sounds played on an object that
+    // carries no authored source.
+    static AudioSource& Of(GameObject& object);
+
     void Awake() override;
     void Update() override;
     void OnDisable() override;
