@@ -4,15 +4,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "cards/CardManager.h"
 #include "platform/net/PlayFabSettings.h"
 #include "platform/services/AppDataFolder.h"
 #include "platform/util/Log.h"
 #include "profile/AccountManager.h"
-#include "profile/DefaultsManager.h"
-#include "profile/InventoryManager.h"
-#include "profile/LootBoxManager.h"
-#include "profile/PlayerShipManager.h"
+#include "profile/PlayerJourney.h"
 
 namespace deckstar::testing {
 
@@ -80,15 +76,7 @@ void HubFixture::TearDown() {
     std::filesystem::remove_all(DataDir, ignored);
 }
 
-void HubFixture::ResetManagers() {
-    PlayFabManager::ResetClassState();
-    AccountManager::ResetClassState();
-    CardManager::ResetClassState();
-    DefaultsManager::ResetClassState();
-    InventoryManager::ResetClassState();
-    LootBoxManager::ResetClassState();
-    PlayerShipManager::ResetClassState();
-}
+void HubFixture::ResetManagers() { PlayerJourney::ForgetProcessManagers(); }
 
 void HubFixture::Frames(int count) {
     for (int i = 0; i < count; ++i) GameEngine->Step();
