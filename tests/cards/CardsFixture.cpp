@@ -14,6 +14,7 @@
 #include "platform/util/Log.h"
 #include "profile/DefaultsManager.h"
 #include "profile/InventoryManager.h"
+#include "profile/PlayerJourney.h"
 
 namespace deckstar::test {
 
@@ -30,12 +31,7 @@ void WriteFile(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path) << text;
 }
 
-void ResetManagers() {
-    PlayFabManager::ResetClassState();
-    CardManager::ResetClassState();
-    DefaultsManager::ResetClassState();
-    InventoryManager::ResetClassState();
-}
+void ResetManagers() { PlayerJourney::ForgetProcessManagers(); }
 
 }  // namespace
 
