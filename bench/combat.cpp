@@ -33,6 +33,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/TemplateRef.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/util/Log.h"
 #include "platform/util/Random.h"
 #include "weapons/Bullet.h"
@@ -220,6 +221,12 @@ void RunFrames(benchmark::State& state, Combat& combat) {
     state.counters["projectiles"] = static_cast<double>(combat.slots.size());
     state.counters["alive_after_frame"] = alive / static_cast<double>(state.iterations());
     state.counters["enemies"] = combat.enemies;
+    if (const PhysicsWorld* world = PhysicsWorld::Current()) {
+        const PhysicsWorld::Stats& stats = world->LastStats();
+        state.counters["colliders"] = static_cast<double>(stats.Colliders);
+        state.counters["candidate_pairs"] = static_cast<double>(stats.CandidatePairs);
+        state.counters["cell_size"] = stats.CellSize;
+    }
 }
 
 // A level frame in combat: 500 enemies among 5,000 projectiles.

@@ -179,7 +179,7 @@ void PhysicsWorld::Rebuild() {
     shapes_.resize(n);
     tight_.resize(n);
     padded_.resize(n);
-    grid_.Build(padded_, tight_, BroadphaseGrid::SuggestCellSize(tight_));
+    grid_.Build(padded_, tight_, BroadphaseGrid::SuggestCellSize(padded_));
     indexedProxies_ = proxies_.size();
     built_ = true;
 }
