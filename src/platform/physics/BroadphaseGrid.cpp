@@ -67,11 +67,14 @@ void BroadphaseGrid::Clear() {
     wide_.clear();
     wideBox_.clear();
     wideTight_.clear();
+    wideClass_.clear();
     far_.clear();
     farTight_.clear();
+    farClass_.clear();
+    listedClasses_.clear();
+    listedMask_ = 0;
     dense_ = false;
     bucketCount_ = 1;
-    bucketMask_ = 0;
     bucketStart_.assign(2, 0);
     origin_ = {};
     minCell_ = {0, 0, 0};
@@ -80,6 +83,13 @@ void BroadphaseGrid::Clear() {
 
 void BroadphaseGrid::Build(const std::vector<Bounds>& cellBoxes, const std::vector<Bounds>& tightBoxes,
                            float cellSize) {
+    static const std::vector<uint8_t> none;
+    static const std::vector<uint64_t> oneClass{1};
+    Build(cellBoxes, tightBoxes, cellSize, none, oneClass);
+}
+
+void BroadphaseGrid::Build(const std::vector<Bounds>& cellBoxes, const std::vector<Bounds>& tightBoxes,
+                           float cellSize, const std::vector<uint8_t>& classes, const std::vector<uint64_t>& meets) {
     // Entries are overwritten below; keeping the old ones spares zeroing them every frame.
     std::vector<Entry> keep;
     keep.swap(entries_);
@@ -89,11 +99,25 @@ void BroadphaseGrid::Build(const std::vector<Bounds>& cellBoxes, const std::vect
     inverse_ = 1.0f / cellSize_;
     itemCount_ = cellBoxes.size();
     const std::vector<Bounds>& tight = tightBoxes.size() == itemCount_ ? tightBoxes : cellBoxes;
+    const std::size_t classCount = std::clamp<std::size_t>(meets.size(), 1, MaxClasses);
+    meets_.assign(classCount, 0);
+    for (std::size_t k = 0; k < std::min(meets.size(), classCount); ++k) meets_[k] = meets[k];
+    if (meets.empty()) meets_[0] = 1;
+    const bool classed = classes.size() == itemCount_;
+    // Out-of-range classes count as the last one.
+    auto classOf = [&](std::size_t i) -> uint8_t {
+        return classed ? static_cast<uint8_t>(std::min<std::size_t>(classes[i], classCount - 1)) : 0;
+    };
+    classListed_.assign(classCount, 0);
+    classFirst_.assign(classCount, 0);
+    classBase_.assign(classCount, 0);
+    classMask_.assign(classCount, 0);
 
     // Pass 1: sort the items into listed, wide and far ones; the listed ones give the grid's
     // origin (their low corner) and extent.
+    // Until placed, a listed item's bucket slot holds Waiting plus its class.
     constexpr uint32_t NotListed = std::numeric_limits<uint32_t>::max();
-    constexpr uint32_t Waiting = NotListed - 1;
+    constexpr uint32_t Waiting = NotListed - MaxClasses;
     const float widest = 0.5f * ListedWidth * cellSize_;
     itemBucket_.resize(itemCount_);
     std::size_t listed = 0;
@@ -104,6 +128,7 @@ void BroadphaseGrid::Build(const std::vector<Bounds>& cellBoxes, const std::vect
         if (!InGridRange(bl * inverse_) || !InGridRange(bh * inverse_)) {
             far_.push_back(static_cast<uint32_t>(i));
             farTight_.push_back(tight[i]);
+            farClass_.push_back(classOf(i));
             itemBucket_[i] = NotListed;
             continue;
         }
@@ -111,10 +136,13 @@ void BroadphaseGrid::Build(const std::vector<Bounds>& cellBoxes, const std::vect
             wide_.push_back(static_cast<uint32_t>(i));
             wideBox_.push_back(b);
             wideTight_.push_back(tight[i]);
+            wideClass_.push_back(classOf(i));
             itemBucket_[i] = NotListed;
             continue;
         }
-        itemBucket_[i] = Waiting;
+        const uint8_t k = classOf(i);
+        itemBucket_[i] = Waiting + k;
+        ++classListed_[k];
         if (listed++ == 0) {
             lo = bl;
             hi = bh;
@@ -125,7 +153,7 @@ void BroadphaseGrid::Build(const std::vector<Bounds>& cellBoxes, const std::vect
     }
     if (wide_.size() > MaxDirectWide) {
         if (!wideGrid_) wideGrid_ = std::make_unique<BroadphaseGrid>();
-        wideGrid_->Build(wideBox_, wideTight_, SuggestCellSize(wideBox_));
+        wideGrid_->Build(wideBox_, wideTight_, SuggestCellSize(wideBox_), wideClass_, meets_);
     } else {
         wideGrid_.reset();
     }
@@ -144,23 +172,40 @@ void BroadphaseGrid::Build(const std::vector<Bounds>& cellBoxes, const std::vect
     maxCell_ = CellOf(hi);
     maxCell_ = {std::max(maxCell_.X, 0), std::max(maxCell_.Y, 0), std::max(maxCell_.Z, 0)};
 
-    // One bucket per cell when that array is small next to the items, else hashed cells.
+    for (std::size_t k = 0; k < classCount; ++k)
+        if (classListed_[k] > 0) {
+            listedClasses_.push_back(static_cast<uint8_t>(k));
+            listedMask_ |= uint64_t{1} << k;
+        }
+    const int64_t blocks = static_cast<int64_t>(listedClasses_.size());
+
+    // One bucket per cell (in each class's block) when that array is small next to the items,
+    // else hashed cells.
     const int64_t dx = int64_t(maxCell_.X) + 1, dy = int64_t(maxCell_.Y) + 1, dz = int64_t(maxCell_.Z) + 1;
     const int64_t denseLimit = 8 * static_cast<int64_t>(listed) + 256;
     dense_ = dx <= denseLimit && dy <= denseLimit && dz <= denseLimit && dx * dy <= denseLimit &&
-             dx * dy * dz <= denseLimit;
+             dx * dy * dz <= denseLimit && dx * dy * dz * blocks <= denseLimit + 256 * (blocks - 1);
     if (dense_) {
         // Empty guard cells on both ends of each row, before and after the rows of a layer and
-        // after the last layer: every neighbour a cell pairs with exists.
+        // after the last layer: every neighbour a cell pairs with exists, inside its block.
         dims_[0] = static_cast<std::size_t>(dx) + 2;
         dims_[1] = static_cast<std::size_t>(dy) + 1;
         dims_[2] = static_cast<std::size_t>(dz) + 2;
-        bucketCount_ = dims_[0] * dims_[1] * dims_[2];
+        const std::size_t block = dims_[0] * dims_[1] * dims_[2];
+        bucketCount_ = 0;
+        for (const uint8_t k : listedClasses_) {
+            classBase_[k] = bucketCount_;
+            bucketCount_ += block;
+        }
     } else {
-        std::size_t buckets = 16;
-        while (buckets < listed * 2) buckets <<= 1;
-        bucketCount_ = buckets;
-        bucketMask_ = buckets - 1;
+        bucketCount_ = 0;
+        for (const uint8_t k : listedClasses_) {
+            std::size_t buckets = 16;
+            while (buckets < classListed_[k] * 2) buckets <<= 1;
+            classBase_[k] = bucketCount_;
+            classMask_[k] = buckets - 1;
+            bucketCount_ += buckets;
+        }
     }
 
     // The neighbours after a cell in (y, z, x) order; a flat grid has none in y. Dense mode
@@ -188,13 +233,13 @@ void BroadphaseGrid::Build(const std::vector<Bounds>& cellBoxes, const std::vect
     stagingBucket_.resize(listed);
     if (!dense_) stagingCell_.resize(listed);
     std::size_t staged = 0;
-    auto stage = [&](uint32_t i) {
+    auto stage = [&](uint32_t i, std::size_t k) __attribute__((always_inline)) {
         // The tight box's centre: a tight box lies inside the cell box, so a box reaching a
         // cell still has this centre in that cell or a neighbour.
         Cell c = CellOf(tight[i].Center);
         // Rounding may put a centre just outside the extent.
         c = {std::clamp(c.X, 0, maxCell_.X), std::clamp(c.Y, 0, maxCell_.Y), std::clamp(c.Z, 0, maxCell_.Z)};
-        const uint32_t b = static_cast<uint32_t>(Bucket(c));
+        const uint32_t b = static_cast<uint32_t>(Bucket(c, k));
         itemBucket_[i] = b;
         staging_[staged] = {tight[i], i, b};
         stagingBucket_[staged] = b;
@@ -213,11 +258,14 @@ void BroadphaseGrid::Build(const std::vector<Bounds>& cellBoxes, const std::vect
             }
         }
         const uint32_t i = order_[k];
-        if (i < itemCount_ && itemBucket_[i] == Waiting) stage(i);
+        if (i >= itemCount_) continue;
+        const uint32_t slot = itemBucket_[i];
+        if (slot >= Waiting && slot != NotListed) stage(i, slot - Waiting);
     }
     if (staged < listed)
         for (std::size_t i = 0; i < itemCount_; ++i)
-            if (itemBucket_[i] == Waiting) stage(static_cast<uint32_t>(i));
+            if (itemBucket_[i] >= Waiting && itemBucket_[i] != NotListed)
+                stage(static_cast<uint32_t>(i), itemBucket_[i] - Waiting);
 
     // Pass 3: shifted prefix sums (bucketStart_[b + 1] is the write cursor of bucket b while
     // placing, and ends as the start of bucket b + 1), then place the entries.
@@ -236,6 +284,7 @@ void BroadphaseGrid::Build(const std::vector<Bounds>& cellBoxes, const std::vect
         if (!dense_) entryCell_[at] = stagingCell_[k];
     }
     bucketStart_.pop_back();
+    for (const uint8_t k : listedClasses_) classFirst_[k] = bucketStart_[classBase_[k]];
 }
 
 }  // namespace deckstar

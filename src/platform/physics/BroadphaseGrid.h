@@ -26,18 +26,30 @@ namespace deckstar {
 // Items wider than a cell are kept apart: they look up the cells their box reaches, and among
 // themselves use a grid of their own with larger cells once they are many. Items too far out
 // for integer cells (or not finite) are tested against everything.
+//
+// Items may belong to classes, with a table of which classes meet: pairs are only looked for
+// between classes that meet, and an item whose class meets none takes part in ray queries only.
+// Classes share one cell geometry; the entries are sorted by class, then cell (each class with
+// listed items has its own block of buckets), so a class is paired with itself through its own
+// block and with another class through the same cells of the other block.
 class BroadphaseGrid {
 public:
     // An item wider than a cell looking at more cells than this tests every item instead.
     static constexpr int MaxCellsPerQuery = 64;
     // Up to this many wide items are paired with each other directly, more get their own grid.
     static constexpr std::size_t MaxDirectWide = 32;
+    static constexpr std::size_t MaxClasses = 64;
 
     // Lists item i by boxes[i]; pairs are found between these boxes too.
     void Build(const std::vector<Bounds>& boxes, float cellSize) { Build(boxes, boxes, cellSize); }
     // cellBoxes place the items (ray queries use them); pairs are found between the tight boxes,
-    // each of which must lie inside its item's cell box.
+    // each of which must lie inside its item's cell box. All items are of one class that meets
+    // itself.
     void Build(const std::vector<Bounds>& cellBoxes, const std::vector<Bounds>& tightBoxes, float cellSize);
+    // As above, item i of class classes[i]; bit d of meets[c] says whether classes c and d are
+    // paired (the table must be symmetric, at most MaxClasses classes).
+    void Build(const std::vector<Bounds>& cellBoxes, const std::vector<Bounds>& tightBoxes, float cellSize,
+               const std::vector<uint8_t>& classes, const std::vector<uint64_t>& meets);
     void Clear();
 
     float CellSize() const { return cellSize_; }
@@ -48,12 +60,13 @@ public:
     // A cell size fitting the typical item: a small multiple of the median largest side.
     static float SuggestCellSize(const std::vector<Bounds>& boxes);
 
-    // Calls visit(i, j) with i < j once for every pair whose tight boxes overlap.
+    // Calls visit(i, j) with i < j once for every pair of meeting classes whose tight boxes
+    // overlap.
     template <class Visit>
     void ForEachPair(Visit&& visit) const;
 
     // Calls visit(i) for the items whose cell boxes the ray may cross, nearest cells first (an
-    // item may come more than once). visit returns the distance beyond which nothing more is
+    // item may come more than once), whatever their class. visit returns the distance beyond which nothing more is
     // wanted.
     template <class Visit>
     float QueryRay(const Vector3& origin, const Vector3& direction, float maxDistance, Visit&& visit) const;
@@ -90,25 +103,32 @@ private:
         return c.X >= minCell_.X && c.X <= maxCell_.X && c.Y >= minCell_.Y && c.Y <= maxCell_.Y &&
                c.Z >= minCell_.Z && c.Z <= maxCell_.Z;
     }
-    // Dense mode: only for cells inside [minCell_, maxCell_] (minCell_ is 0, 0, 0 then); the
-    // first row of each layer and the first cell of each row are guards.
-    std::size_t Bucket(const Cell& c) const {
-        if (dense_) {
-            return (static_cast<std::size_t>(c.Y) * dims_[2] + static_cast<std::size_t>(c.Z + 1)) * dims_[0] +
-                   static_cast<std::size_t>(c.X + 1);
-        }
+    // The bucket of cell c in the block of class k (which must have listed items). Dense mode:
+    // only for cells inside [minCell_, maxCell_] (minCell_ is 0, 0, 0 then); the first row of
+    // each layer and the first cell of each row are guards, and a guard layer ends the block.
+    std::size_t Bucket(const Cell& c, std::size_t k) const {
+        if (dense_) return classBase_[k] + DenseIndex(c);
         uint32_t h = static_cast<uint32_t>(c.X) * 73856093u ^ static_cast<uint32_t>(c.Y) * 19349663u ^
                      static_cast<uint32_t>(c.Z) * 83492791u;
         h *= 2654435761u;
-        return (h >> 7) & bucketMask_;
+        return classBase_[k] + ((h >> 7) & classMask_[k]);
     }
-    // Calls f(entryIndex) for the entries listed in cell c (which must be in range).
+    // Dense mode: the bucket of cell c within a block.
+    std::size_t DenseIndex(const Cell& c) const {
+        return (static_cast<std::size_t>(c.Y) * dims_[2] + static_cast<std::size_t>(c.Z + 1)) * dims_[0] +
+               static_cast<std::size_t>(c.X + 1);
+    }
+    // Calls f(entryIndex) for the entries of class k listed in cell c (which must be in range).
     template <class F>
-    void ForEntriesIn(const Cell& c, F&& f) const {
-        const std::size_t b = Bucket(c);
+    void ForEntriesIn(const Cell& c, std::size_t k, F&& f) const {
+        const std::size_t b = Bucket(c, k);
         for (uint32_t p = bucketStart_[b], end = bucketStart_[b + 1]; p < end; ++p)
             if (dense_ || entryCell_[p] == c) f(p);
     }
+    bool Meet(std::size_t a, std::size_t b) const { return (meets_[a] >> b) & 1u; }
+    // The entries of class k: [classFirst_[k], classFirst_[k] + classListed_[k]).
+    uint32_t ClassBegin(std::size_t k) const { return classFirst_[k]; }
+    uint32_t ClassEnd(std::size_t k) const { return classFirst_[k] + classListed_[k]; }
     // The wide items' own grid is called through these, so that its calls do not instantiate the
     // templates again for each nesting.
     using PairCallback = void (*)(void* context, uint32_t i, uint32_t j);
@@ -118,7 +138,12 @@ private:
                            void* context) const;
 
     template <class Visit>
-    void PairsWithCells(uint32_t item, const Bounds& tight, const Bounds& box, Visit& visit) const;
+    void PairsWithCells(uint32_t item, std::size_t k, const Bounds& tight, const Bounds& box, Visit& visit) const;
+    // Listed entries of class a with those of class b (a itself or one after it).
+    template <class Test>
+    void DensePairs(std::size_t a, std::size_t b, Test& test) const;
+    template <class Test>
+    void HashedPairs(std::size_t a, std::size_t b, Test& test) const;
 
     float cellSize_ = 1.0f;
     float inverse_ = 1.0f;
@@ -127,8 +152,14 @@ private:
     bool dense_ = false;
     std::size_t dims_[3] = {0, 0, 0};  // dense mode: cells along x, y, z, guards included
     std::size_t bucketCount_ = 0;
-    std::size_t bucketMask_ = 0;         // hashed mode
     std::vector<uint32_t> bucketStart_;  // bucketCount_ + 1 offsets into entries_
+    // Classes: which meet, the first bucket of each class's block (hashed mode: and its size - 1),
+    // its listed items and where they start among the entries; the classes that have any.
+    std::vector<uint64_t> meets_;
+    std::vector<std::size_t> classBase_, classMask_;
+    std::vector<uint32_t> classListed_, classFirst_;
+    std::vector<uint8_t> listedClasses_;
+    uint64_t listedMask_ = 0;  // bit k: class k has listed items
     std::vector<Entry> entries_;
     std::vector<Cell> entryCell_;  // hashed mode: the cell of each entry
     // The neighbours that come after a cell; in dense mode the rows after it (the cells
@@ -140,10 +171,12 @@ private:
     // Items wider than a cell (their cell boxes and tight boxes), and their own grid when many.
     std::vector<uint32_t> wide_;
     std::vector<Bounds> wideBox_, wideTight_;
+    std::vector<uint8_t> wideClass_;
     std::unique_ptr<BroadphaseGrid> wideGrid_;
     // Items too far out or not finite.
     std::vector<uint32_t> far_;
     std::vector<Bounds> farTight_;
+    std::vector<uint8_t> farClass_;
 
     // The listed items in entry order, kept for the next build.
     std::vector<uint32_t> order_;
@@ -155,25 +188,93 @@ private:
 };
 
 template <class Visit>
-void BroadphaseGrid::PairsWithCells(uint32_t item, const Bounds& tight, const Bounds& box, Visit& visit) const {
+void BroadphaseGrid::PairsWithCells(uint32_t item, std::size_t k, const Bounds& tight, const Bounds& box,
+                                    Visit& visit) const {
     auto test = [&](uint32_t p) {
         const Entry& e = entries_[p];
         if (!tight.Intersects(e.Tight)) return;
         if (item < e.Item) visit(item, e.Item);
         else visit(e.Item, item);
     };
-    if (entries_.empty()) return;
+    if (entries_.empty() || !(meets_[k] & listedMask_)) return;
     // A listed item touching this box has its centre within half a cell of it.
     const Vector3 margin{0.5f * cellSize_, 0.5f * cellSize_, 0.5f * cellSize_};
     const Cell lo = ClampedCellOf(box.Min() - margin), hi = ClampedCellOf(box.Max() + margin);
     const int64_t cells = int64_t(hi.X - lo.X + 1) * (hi.Y - lo.Y + 1) * (hi.Z - lo.Z + 1);
-    if (cells > MaxCellsPerQuery || cells > static_cast<int64_t>(entries_.size())) {
-        for (uint32_t p = 0; p < entries_.size(); ++p) test(p);
+    for (const uint8_t other : listedClasses_) {
+        if (!Meet(k, other)) continue;
+        if (cells > MaxCellsPerQuery || cells > static_cast<int64_t>(classListed_[other])) {
+            for (uint32_t p = ClassBegin(other), end = ClassEnd(other); p < end; ++p) test(p);
+            continue;
+        }
+        for (int32_t y = lo.Y; y <= hi.Y; ++y)
+            for (int32_t z = lo.Z; z <= hi.Z; ++z)
+                for (int32_t x = lo.X; x <= hi.X; ++x) ForEntriesIn({x, y, z}, other, test);
+    }
+}
+
+template <class Test>
+void BroadphaseGrid::DensePairs(std::size_t a, std::size_t b, Test& test) const {
+    // The cells of a row are consecutive, so each neighbouring row is one range of entries.
+    const Entry* entries = entries_.data();
+    const uint32_t* start = bucketStart_.data();
+    const uint32_t begin = ClassBegin(a), end = ClassEnd(a);
+    if (a == b) {
+        // Each cell with the rest of itself, the next cell in its row and the neighbours after it.
+        for (uint32_t p = begin; p < end; ++p) {
+            const Entry& e = entries[p];
+            const std::size_t c = e.Bucket;
+            for (uint32_t q = p + 1, last = start[c + 2]; q < last; ++q) test(e, entries[q]);
+            for (const Offset& o : forward_) {
+                const std::size_t n = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(c) + o.Bucket);
+                for (uint32_t q = start[n - 1], last = start[n + 2]; q < last; ++q) test(e, entries[q]);
+            }
+        }
         return;
     }
-    for (int32_t y = lo.Y; y <= hi.Y; ++y)
-        for (int32_t z = lo.Z; z <= hi.Z; ++z)
-            for (int32_t x = lo.X; x <= hi.X; ++x) ForEntriesIn({x, y, z}, test);
+    // Two classes: each entry of a with b's entries in its own cell and the neighbours after it,
+    // each entry of b with a's entries in the neighbours after it: every neighbouring pair once.
+    auto half = [&](uint32_t from, uint32_t to, std::ptrdiff_t shift, std::size_t own) {
+        for (uint32_t p = from; p < to; ++p) {
+            const Entry& e = entries[p];
+            const std::size_t c = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(e.Bucket) + shift);
+            for (uint32_t q = start[c + own], last = start[c + 2]; q < last; ++q) test(e, entries[q]);
+            for (const Offset& o : forward_) {
+                const std::size_t n = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(c) + o.Bucket);
+                for (uint32_t q = start[n - 1], last = start[n + 2]; q < last; ++q) test(e, entries[q]);
+            }
+        }
+    };
+    const std::ptrdiff_t shift =
+        static_cast<std::ptrdiff_t>(classBase_[b]) - static_cast<std::ptrdiff_t>(classBase_[a]);
+    half(begin, end, shift, 0);
+    half(ClassBegin(b), ClassEnd(b), -shift, 1);
+}
+
+template <class Test>
+void BroadphaseGrid::HashedPairs(std::size_t a, std::size_t b, Test& test) const {
+    auto forward = [&](uint32_t p, std::size_t other) {
+        const Cell c = entryCell_[p];
+        for (const Offset& o : forward_) {
+            const Cell n{c.X + o.X, c.Y + o.Y, c.Z + o.Z};
+            if (!InRange(n)) continue;
+            ForEntriesIn(n, other, [&](uint32_t q) { test(entries_[p], entries_[q]); });
+        }
+    };
+    if (a == b) {
+        for (uint32_t p = ClassBegin(a), end = ClassEnd(a); p < end; ++p) {
+            const Cell c = entryCell_[p];
+            for (uint32_t q = p + 1, last = bucketStart_[entries_[p].Bucket + 1]; q < last; ++q)
+                if (entryCell_[q] == c) test(entries_[p], entries_[q]);
+            forward(p, a);
+        }
+        return;
+    }
+    for (uint32_t p = ClassBegin(a), end = ClassEnd(a); p < end; ++p) {
+        ForEntriesIn(entryCell_[p], b, [&](uint32_t q) { test(entries_[p], entries_[q]); });
+        forward(p, b);
+    }
+    for (uint32_t p = ClassBegin(b), end = ClassEnd(b); p < end; ++p) forward(p, a);
 }
 
 template <class Visit>
@@ -183,40 +284,18 @@ void BroadphaseGrid::ForEachPair(Visit&& visit) const {
         if (a.Item < b.Item) visit(a.Item, b.Item);
         else visit(b.Item, a.Item);
     };
-    // Listed items: each cell with itself and with the neighbours after it. In dense mode the
-    // cells of a row are consecutive, so each neighbouring row is one range of entries.
-    if (!entries_.empty() && dense_) {
-        const Entry* entries = entries_.data();
-        const uint32_t* start = bucketStart_.data();
-        const std::size_t count = entries_.size();
-        for (std::size_t p = 0; p < count; ++p) {
-            const Entry& a = entries[p];
-            const std::size_t b = a.Bucket;
-            // The rest of this cell and the next one in the row.
-            for (uint32_t q = static_cast<uint32_t>(p) + 1, end = start[b + 2]; q < end; ++q) test(a, entries[q]);
-            // Each row after it: the cells at x - 1, x, x + 1.
-            for (const Offset& o : forward_) {
-                const std::size_t n = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(b) + o.Bucket);
-                for (uint32_t q = start[n - 1], end = start[n + 2]; q < end; ++q) test(a, entries[q]);
-            }
+    // Listed items: each class that meets itself within its block, each two classes that meet
+    // through each other's blocks.
+    for (std::size_t i = 0; i < listedClasses_.size(); ++i)
+        for (std::size_t j = i; j < listedClasses_.size(); ++j) {
+            const std::size_t a = listedClasses_[i], b = listedClasses_[j];
+            if (!Meet(a, b)) continue;
+            if (dense_) DensePairs(a, b, test);
+            else HashedPairs(a, b, test);
         }
-    } else if (!entries_.empty()) {
-        for (std::size_t b = 0; b < bucketCount_; ++b) {
-            const uint32_t begin = bucketStart_[b], end = bucketStart_[b + 1];
-            for (uint32_t p = begin; p < end; ++p) {
-                const Cell c = entryCell_[p];
-                for (uint32_t q = p + 1; q < end; ++q)
-                    if (entryCell_[q] == c) test(entries_[p], entries_[q]);
-                for (const Offset& o : forward_) {
-                    const Cell n{c.X + o.X, c.Y + o.Y, c.Z + o.Z};
-                    if (!InRange(n)) continue;
-                    ForEntriesIn(n, [&](uint32_t q) { test(entries_[p], entries_[q]); });
-                }
-            }
-        }
-    }
     // Wide items: with the listed items through the cells they reach, then with each other.
-    for (std::size_t w = 0; w < wide_.size(); ++w) PairsWithCells(wide_[w], wideTight_[w], wideBox_[w], visit);
+    for (std::size_t w = 0; w < wide_.size(); ++w)
+        PairsWithCells(wide_[w], wideClass_[w], wideTight_[w], wideBox_[w], visit);
     if (wideGrid_) {
         auto mapped = [&](uint32_t i, uint32_t j) {
             const uint32_t a = wide_[i], b = wide_[j];
@@ -228,23 +307,29 @@ void BroadphaseGrid::ForEachPair(Visit&& visit) const {
     } else {
         for (std::size_t i = 0; i < wide_.size(); ++i)
             for (std::size_t j = i + 1; j < wide_.size(); ++j) {
-                if (!wideTight_[i].Intersects(wideTight_[j])) continue;
+                if (!Meet(wideClass_[i], wideClass_[j]) || !wideTight_[i].Intersects(wideTight_[j])) continue;
                 if (wide_[i] < wide_[j]) visit(wide_[i], wide_[j]);
                 else visit(wide_[j], wide_[i]);
             }
     }
-    // Far items: with everything.
+    // Far items: with everything of the classes they meet.
     for (std::size_t f = 0; f < far_.size(); ++f) {
         const uint32_t i = far_[f];
+        const std::size_t k = farClass_[f];
         const Bounds& t = farTight_[f];
         auto pair = [&](uint32_t j, const Bounds& other) {
             if (!t.Intersects(other)) return;
             if (i < j) visit(i, j);
             else visit(j, i);
         };
-        for (const Entry& e : entries_) pair(e.Item, e.Tight);
-        for (std::size_t w = 0; w < wide_.size(); ++w) pair(wide_[w], wideTight_[w]);
-        for (std::size_t g = f + 1; g < far_.size(); ++g) pair(far_[g], farTight_[g]);
+        for (const uint8_t other : listedClasses_)
+            if (Meet(k, other))
+                for (uint32_t p = ClassBegin(other), end = ClassEnd(other); p < end; ++p)
+                    pair(entries_[p].Item, entries_[p].Tight);
+        for (std::size_t w = 0; w < wide_.size(); ++w)
+            if (Meet(k, wideClass_[w])) pair(wide_[w], wideTight_[w]);
+        for (std::size_t g = f + 1; g < far_.size(); ++g)
+            if (Meet(k, farClass_[g])) pair(far_[g], farTight_[g]);
     }
 }
 
@@ -305,11 +390,16 @@ float BroadphaseGrid::QueryRay(const Vector3& origin, const Vector3& direction, 
         for (int32_t y = y0; y <= y1; ++y)
             for (int32_t z = z0; z <= z1; ++z) {
                 if (dense_) {
-                    // The three cells around x in this row are one range (guards at the ends).
-                    const std::size_t b = Bucket({cell.X, y, z});
-                    for (uint32_t p = bucketStart_[b - 1], end = bucketStart_[b + 2]; p < end; ++p) offer(p);
+                    // The three cells around x in this row are one range in each block (guards
+                    // at the ends).
+                    const std::size_t row = DenseIndex({cell.X, y, z});
+                    for (const uint8_t k : listedClasses_) {
+                        const std::size_t b = classBase_[k] + row;
+                        for (uint32_t p = bucketStart_[b - 1], end = bucketStart_[b + 2]; p < end; ++p) offer(p);
+                    }
                 } else {
-                    for (int32_t x = x0; x <= x1; ++x) ForEntriesIn({x, y, z}, offer);
+                    for (const uint8_t k : listedClasses_)
+                        for (int32_t x = x0; x <= x1; ++x) ForEntriesIn({x, y, z}, k, offer);
                 }
             }
         int axis = tMax[0] < tMax[1] ? (tMax[0] < tMax[2] ? 0 : 2) : (tMax[1] < tMax[2] ? 1 : 2);

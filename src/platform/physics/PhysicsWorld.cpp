@@ -18,6 +18,9 @@ PhysicsWorld* currentWorld = nullptr;
 
 bool ValidLayer(int layer) { return layer >= 0 && layer < PhysicsWorld::MaxLayers; }
 
+// The layer's key: the layer itself, or one after the layers for all out-of-range layers.
+int LayerKey(int layer) { return ValidLayer(layer) ? layer : PhysicsWorld::MaxLayers; }
+
 // Colliders of one object, or of an object and its descendants, form one body: they never
 // report contacts with each other (a ship and its shield, say).
 bool SameBody(const GameObject* a, const GameObject* b) {
@@ -121,6 +124,34 @@ bool PhysicsWorld::LayersCollide(int a, int b) const {
     return (layerMatrix_[a] >> b) & 1u;
 }
 
+void PhysicsWorld::ClassifyLayers(uint64_t present) {
+    constexpr uint64_t OutOfRange = uint64_t{1} << MaxLayers;
+    // What each present layer meets among the present ones; out-of-range layers meet all.
+    std::array<uint64_t, LayerKeys> rows{};
+    for (int l = 0; l < LayerKeys; ++l) {
+        if (!((present >> l) & 1u)) continue;
+        rows[l] = l < MaxLayers ? (layerMatrix_[l] | OutOfRange) & present : present;
+    }
+    // Layers with equal rows pair alike with every layer (the matrix is symmetric), so they can
+    // share a class; the rows of a class's layers are the same, so the first one stands for it.
+    std::array<int, LayerKeys> first{};
+    int classCount = 0;
+    layerClass_.fill(0);
+    for (int l = 0; l < LayerKeys; ++l) {
+        if (!((present >> l) & 1u)) continue;
+        int k = 0;
+        while (k < classCount && rows[first[k]] != rows[l]) ++k;
+        if (k == classCount) first[classCount++] = l;
+        layerClass_[l] = static_cast<uint8_t>(k);
+    }
+    classifiedPresent_ = present;
+    classifiedMatrix_ = layerMatrix_;
+    classMeets_.assign(std::max(classCount, 1), 0);
+    for (int a = 0; a < classCount; ++a)
+        for (int b = 0; b < classCount; ++b)
+            if ((rows[first[a]] >> first[b]) & 1u) classMeets_[a] |= uint64_t{1} << b;
+}
+
 void PhysicsWorld::Compact() {
     if (liveCount_ == proxies_.size()) return;
     std::size_t out = 0;
@@ -142,7 +173,9 @@ void PhysicsWorld::Rebuild() {
     shapes_.resize(count);
     tight_.resize(count);
     padded_.resize(count);
+    classes_.resize(count);
     std::size_t n = 0;
+    uint64_t present = 0;
     // The colliders and their objects lie all over memory: ask for them some colliders ahead
     // (the collider first, then, once it has arrived, its object with the transform).
     constexpr std::size_t Ahead = 16;
@@ -169,7 +202,10 @@ void PhysicsWorld::Rebuild() {
         }
         p.LastCenter = shape.Center;
         p.HasLast = true;
-        items_[n] = {static_cast<uint32_t>(i), p.Serial, go->Layer(), go};
+        const int layer = go->Layer();
+        present |= uint64_t{1} << LayerKey(layer);
+        items_[n] = {static_cast<uint32_t>(i), p.Serial, layer, go};
+        classes_[n] = layerClass_[LayerKey(layer)];
         shapes_[n] = shape;
         tight_[n] = b;
         padded_[n] = {b.Center, b.Extents + moved};
@@ -179,7 +215,14 @@ void PhysicsWorld::Rebuild() {
     shapes_.resize(n);
     tight_.resize(n);
     padded_.resize(n);
-    grid_.Build(padded_, tight_, BroadphaseGrid::SuggestCellSize(padded_));
+    classes_.resize(n);
+    // The grid looks for pairs only between classes of layers that meet. The pass used the
+    // classes of the last rebuild; they hold unless the layers present or the matrix changed.
+    if (present != classifiedPresent_ || layerMatrix_ != classifiedMatrix_) {
+        ClassifyLayers(present);
+        for (std::size_t k = 0; k < n; ++k) classes_[k] = layerClass_[LayerKey(items_[k].Layer)];
+    }
+    grid_.Build(padded_, tight_, BroadphaseGrid::SuggestCellSize(padded_), classes_, classMeets_);
     indexedProxies_ = proxies_.size();
     built_ = true;
 }

@@ -102,6 +102,9 @@ private:
     };
 
     bool LayersCollide(int a, int b) const;
+    // Groups the layers present this frame into the grid's classes: layers that meet the same
+    // present layers share a class, and layers meeting none of them share one that meets nothing.
+    void ClassifyLayers(uint64_t present);
     void Compact();
     void Rebuild();
     void Deliver();
@@ -119,6 +122,13 @@ private:
     std::vector<CollisionShape> shapes_;
     std::vector<Bounds> tight_;
     std::vector<Bounds> padded_;
+    std::vector<uint8_t> classes_;  // of each item
+    // Layer keys: the layers, then one for all out-of-range layers.
+    static constexpr int LayerKeys = MaxLayers + 1;
+    std::array<uint8_t, LayerKeys> layerClass_{};
+    std::vector<uint64_t> classMeets_;
+    uint64_t classifiedPresent_ = 0;  // what the classes were made for
+    std::array<uint32_t, MaxLayers> classifiedMatrix_{};
     std::size_t indexedProxies_ = 0;  // proxies below this index are in the grid
     bool built_ = false;
 

@@ -152,7 +152,8 @@ TEST(CollisionShape, RayCasts) {
 
 // The grid keeps one bucket per cell for a compact field and hashes cells for a sparse world,
 // keeps wide boxes apart (with a grid of their own when there are many) and reuses the last
-// build's order; every way must find exactly the overlapping pairs and every box a ray crosses.
+// build's order; every way must find exactly the overlapping pairs of classes that meet, and
+// every box a ray crosses whatever its class.
 TEST(BroadphaseGrid, FindsEveryOverlappingPairOnceAndEveryBoxOnARay) {
     struct Layout {
         const char* Name;
@@ -167,6 +168,17 @@ TEST(BroadphaseGrid, FindsEveryOverlappingPairOnceAndEveryBoxOnARay) {
         {"two far clusters", 10, 50000, 2, 50},
         {"many wide boxes", 20, 0, 2, 4},
     };
+    // Box i is of class i % Meets.size(); no table builds without classes.
+    struct ClassTable {
+        const char* Name;
+        std::vector<uint64_t> Meets;
+    };
+    const ClassTable tables[] = {
+        {"no classes", {}},
+        {"two sides", {0b10, 0b01}},
+        {"a chain and a class meeting nothing", {0b0011, 0b0101, 0b0110, 0b0000}},
+        {"nothing meets", {0, 0}},
+    };
     for (const Layout& layout : layouts) {
         SCOPED_TRACE(layout.Name);
         Random::Seed(5);
@@ -179,51 +191,63 @@ TEST(BroadphaseGrid, FindsEveryOverlappingPairOnceAndEveryBoxOnARay) {
             all.push_back({c, {s, s * 0.5f, s}});
         }
         all.push_back({{1e12f, 0, 0}, {1, 1, 1}});  // far out of the integer grid
+        all.push_back({{1e12f, 0, 1}, {1, 1, 1}});
         BroadphaseGrid grid;
-        // The second build reuses the first one's order with some boxes gone and the rest moved.
-        for (int round = 0; round < 2; ++round) {
-            SCOPED_TRACE(round);
-            std::vector<Bounds> boxes;
-            for (std::size_t i = 0; i < all.size(); ++i) {
-                if (round == 1 && i % 7 == 3) continue;
-                boxes.push_back({all[i].Center + Vector3{0.3f, 0, -0.2f} * static_cast<float>(round), all[i].Extents});
-            }
-            grid.Build(boxes, BroadphaseGrid::SuggestCellSize(boxes));
-            EXPECT_GT(grid.LargeCount(), layout.HugeEvery < 10 ? BroadphaseGrid::MaxDirectWide : 0u);
+        // Each build after the first reuses the last one's order; the second round has some
+        // boxes gone and the rest moved.
+        for (int round = 0; round < 2; ++round)
+            for (const ClassTable& table : tables) {
+                SCOPED_TRACE(round);
+                SCOPED_TRACE(table.Name);
+                std::vector<Bounds> boxes;
+                for (std::size_t i = 0; i < all.size(); ++i) {
+                    if (round == 1 && i % 7 == 3) continue;
+                    boxes.push_back({all[i].Center + Vector3{0.3f, 0, -0.2f} * static_cast<float>(round), all[i].Extents});
+                }
+                std::vector<uint8_t> classes;
+                for (std::size_t i = 0; i < boxes.size() && !table.Meets.empty(); ++i)
+                    classes.push_back(static_cast<uint8_t>(i % table.Meets.size()));
+                auto meet = [&](uint32_t i, uint32_t j) {
+                    return table.Meets.empty() || ((table.Meets[classes[i]] >> classes[j]) & 1u);
+                };
+                if (table.Meets.empty()) grid.Build(boxes, BroadphaseGrid::SuggestCellSize(boxes));
+                else grid.Build(boxes, boxes, BroadphaseGrid::SuggestCellSize(boxes), classes, table.Meets);
+                EXPECT_GT(grid.LargeCount(), layout.HugeEvery < 10 ? BroadphaseGrid::MaxDirectWide : 0u);
 
-            std::multiset<std::pair<uint32_t, uint32_t>> found;
-            grid.ForEachPair([&](uint32_t i, uint32_t j) {
-                EXPECT_LT(i, j);
-                found.insert({i, j});
-            });
-            std::multiset<std::pair<uint32_t, uint32_t>> expected;
-            for (uint32_t i = 0; i < boxes.size(); ++i)
-                for (uint32_t j = i + 1; j < boxes.size(); ++j)
-                    if (boxes[i].Intersects(boxes[j])) expected.insert({i, j});
-            EXPECT_EQ(found, expected);
-
-            // Rays: every box the ray enters within its length is offered.
-            for (int r = 0; r < 50; ++r) {
-                const float shift = r % 2 ? layout.ClusterShift : 0.0f;
-                Vector3 origin{Random::Range(-30.0f, 30.0f) + shift, 0, Random::Range(-30.0f, 30.0f)};
-                Vector3 dir = Vector3{Random::Range(-1.0f, 1.0f), Random::Range(-0.1f, 0.1f), Random::Range(-1.0f, 1.0f)}
-                                  .Normalized();
-                if (dir == Vector3::Zero()) continue;
-                const float length = 40.0f;
-                std::set<uint32_t> offered;
-                grid.QueryRay(origin, dir, length, [&](uint32_t item) {
-                    offered.insert(item);
-                    return length;
+                std::multiset<std::pair<uint32_t, uint32_t>> found;
+                grid.ForEachPair([&](uint32_t i, uint32_t j) {
+                    EXPECT_LT(i, j);
+                    found.insert({i, j});
                 });
-                for (uint32_t i = 0; i < boxes.size(); ++i) {
-                    CollisionShape box = AxisBox(boxes[i].Center, boxes[i].Extents);
-                    float distance;
-                    Vector3 normal;
-                    if (box.Raycast(origin, dir, length, distance, normal)) {
-                        EXPECT_TRUE(offered.count(i)) << "ray " << r << " box " << i;
+                std::multiset<std::pair<uint32_t, uint32_t>> expected;
+                for (uint32_t i = 0; i < boxes.size(); ++i)
+                    for (uint32_t j = i + 1; j < boxes.size(); ++j)
+                        if (meet(i, j) && boxes[i].Intersects(boxes[j])) expected.insert({i, j});
+                EXPECT_EQ(found, expected);
+
+                // Rays: every box the ray enters within its length is offered.
+                for (int r = 0; r < 50; ++r) {
+                    const float shift = r % 2 ? layout.ClusterShift : 0.0f;
+                    Vector3 origin{Random::Range(-30.0f, 30.0f) + shift, 0, Random::Range(-30.0f, 30.0f)};
+                    Vector3 dir =
+                        Vector3{Random::Range(-1.0f, 1.0f), Random::Range(-0.1f, 0.1f), Random::Range(-1.0f, 1.0f)}
+                            .Normalized();
+                    if (dir == Vector3::Zero()) continue;
+                    const float length = 40.0f;
+                    std::set<uint32_t> offered;
+                    grid.QueryRay(origin, dir, length, [&](uint32_t item) {
+                        offered.insert(item);
+                        return length;
+                    });
+                    for (uint32_t i = 0; i < boxes.size(); ++i) {
+                        CollisionShape box = AxisBox(boxes[i].Center, boxes[i].Extents);
+                        float distance;
+                        Vector3 normal;
+                        if (box.Raycast(origin, dir, length, distance, normal)) {
+                            EXPECT_TRUE(offered.count(i)) << "ray " << r << " box " << i;
+                        }
                     }
                 }
             }
-        }
     }
 }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <set>
 
@@ -351,4 +352,98 @@ TEST_F(PhysicsTest, MatchesTestingEveryPair) {
     }
     EXPECT_FALSE(expected.empty());
     EXPECT_EQ(actual, both);
+}
+
+// The world looks for pairs only between layers that meet: for each layer table the reported
+// contacts are exactly those a test of every pair finds, each object hears them in registration
+// order, and ray casts still find colliders of layers that meet nothing, in a compact field and
+// in one spread too wide for a cell per bucket.
+TEST_F(PhysicsTest, LayerTablesMatchTestingEveryPair) {
+    struct Table {
+        const char* Name;
+        std::vector<int> Layers;                  // collider i is on Layers[i % size]
+        std::vector<std::pair<int, int>> Ignored;  // the rest of the pairs collide
+    };
+    const Table tables[] = {
+        {"every pair", {0, 1, 2}, {}},
+        {"two sides", {1, 2}, {{1, 1}, {2, 2}}},
+        {"a layer meeting nothing present", {0, 1, 2, 3}, {{1, 1}, {2, 2}, {3, 0}, {3, 1}, {3, 2}, {3, 3}}},
+        {"layers alike", {0, 1, 2, 4}, {{1, 1}, {2, 2}, {0, 1}, {4, 1}}},
+        {"out-of-range layers meet all", {40, 1, 2}, {{1, 1}, {2, 2}, {1, 2}}},
+    };
+    for (const bool spread : {false, true}) {
+        for (const Table& table : tables) {
+            SCOPED_TRACE(table.Name);
+            SCOPED_TRACE(spread ? "spread" : "compact");
+            World().ResetLayerCollisions();
+            for (auto [a, b] : table.Ignored) World().SetLayerCollision(a, b, false);
+            auto collide = [&](int a, int b) {
+                const bool valid = a >= 0 && a < PhysicsWorld::MaxLayers && b >= 0 && b < PhysicsWorld::MaxLayers;
+                return !valid || World().GetLayerCollision(a, b);
+            };
+            Random::Seed(11);
+            std::vector<GameObject*> objects;
+            for (int i = 0; i < 160; ++i) {
+                char name[8];
+                std::snprintf(name, sizeof name, "C%03d", i);
+                Vector3 p{Random::Range(-8.0f, 8.0f), 0, Random::Range(-8.0f, 8.0f)};
+                if (spread && i % 4 == 0) p.x += 30000.0f;
+                const int layer = table.Layers[i % table.Layers.size()];
+                objects.push_back(i % 3 ? Sphere(name, p, Random::Range(0.2f, 0.8f), layer)
+                                        : Box(name, p, {Random::Range(0.3f, 1.2f), 0.5f, 0.6f},
+                                              Random::Range(0.0f, 360.0f), layer));
+            }
+            // Wide walls, one on the last layer (meeting nothing in the third table).
+            objects.push_back(Box("W0", {0, 0, 1}, {30, 1, 1}, 5, table.Layers.back()));
+            objects.push_back(Box("W1", {0, 0, -3}, {30, 1, 1}, -5, table.Layers[1]));
+            Step();
+
+            std::set<std::pair<std::string, std::string>> expected, actual;
+            for (size_t i = 0; i < objects.size(); ++i)
+                for (size_t j = 0; j < objects.size(); ++j) {
+                    if (i == j || !collide(objects[i]->Layer(), objects[j]->Layer())) continue;
+                    if (CollisionShape::Overlaps(objects[i]->GetComponent<Collider>()->WorldShape(),
+                                                 objects[j]->GetComponent<Collider>()->WorldShape()))
+                        expected.insert({objects[i]->Name(), objects[j]->Name()});
+                }
+            for (GameObject* go : objects) {
+                std::vector<std::string> others;
+                for (const auto& e : Contacts(go)) {
+                    others.push_back(e.Other);
+                    actual.insert({go->Name(), e.Other});
+                }
+                EXPECT_TRUE(std::is_sorted(others.begin(), others.end())) << go->Name();
+                EXPECT_EQ(others.size(), std::set<std::string>(others.begin(), others.end()).size()) << go->Name();
+            }
+            EXPECT_FALSE(expected.empty());
+            EXPECT_EQ(actual, expected);
+
+            // Casts masked to the last layer find its nearest collider, whether or not it meets
+            // anything (out-of-range layers pass every mask).
+            const int last = table.Layers.back();
+            const uint32_t mask = 1u << last;
+            auto passes = [&](int layer) { return layer == last || layer >= PhysicsWorld::MaxLayers; };
+            for (int r = 0; r < 30; ++r) {
+                Vector3 o{Random::Range(-10.0f, 10.0f), 0, Random::Range(-10.0f, 10.0f)};
+                Vector3 d{Random::Range(-1.0f, 1.0f), 0, Random::Range(-1.0f, 1.0f)};
+                float best = PhysicsWorld::Infinity;
+                for (GameObject* go : objects) {
+                    RaycastHit h;
+                    if (passes(go->Layer()) && go->GetComponent<Collider>()->Raycast(o, d, h, 15))
+                        best = std::min(best, h.Distance);
+                }
+                RaycastHit hit;
+                const bool found = World().Raycast(o, d, hit, 15, mask);
+                ASSERT_EQ(found, best != PhysicsWorld::Infinity) << "ray " << r;
+                if (found) {
+                    EXPECT_TRUE(passes(hit.Object->Layer()));
+                    EXPECT_NEAR(hit.Distance, best, 1e-4f);
+                }
+            }
+
+            for (GameObject* go : objects) Destroy(go);
+            Step();
+            EXPECT_EQ(World().ColliderCount(), 0u);
+        }
+    }
 }
