@@ -6,6 +6,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/physics/Collider.h"
+#include "weapons/IdentityFrame.h"
 #include "weapons/SceneLookup.h"
 
 namespace deckstar {
@@ -30,8 +31,16 @@ void BulletManager::Update() {
     // not derived from the transforms per child.
     const CollisionShape shape = bounds->WorldShape();
     outside_.clear();
-    for (Transform* child : GetTransform().Children())
-        if (!Inside(shape, child->Position())) outside_.push_back(child->GetGameObject());
+    auto collect = [&](auto position) {
+        for (Transform* child : GetTransform().Children())
+            if (!Inside(shape, position(*child))) outside_.push_back(child->GetGameObject());
+    };
+    // Under an identity chain local positions are world positions: no walk through this
+    // transform per child.
+    if (IdentityFrame::Holds(&GetTransform()))
+        collect([](const Transform& t) { return t.LocalPosition(); });
+    else
+        collect([](const Transform& t) { return t.Position(); });
     for (GameObject* object : outside_) Destroy(object);
 }
 

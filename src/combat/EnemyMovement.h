@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vector3.h"
@@ -13,6 +15,12 @@ class EnemyMovement : public Component {
     DECKSTAR_COMPONENT(EnemyMovement, Component)
 
     float TravelTime = 5.0f;
+
+    EnemyMovement() { ++generation_; }
+    ~EnemyMovement() override { ++generation_; }
+    // Moves on whenever a movement is made or freed anywhere: a movement looked up on an object
+    // is still that object's first one while this has not moved on.
+    static uint64_t Generation() { return generation_; }
 
     Transform* Target() const;
     void SetTarget(Transform* target);
@@ -30,6 +38,7 @@ private:
     Vector3 FinishPos;
     Ref<GameObject> target_;
     bool activated_ = false;
+    static inline uint64_t generation_ = 0;
 };
 
 }  // namespace deckstar

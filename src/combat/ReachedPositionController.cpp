@@ -27,12 +27,21 @@ void ReachedPositionController::Start() {
 void ReachedPositionController::Update() {
     deckstar::Enemy* enemy = Enemy.Get();
     if (!enemy) return;
-    EnemyMovement* movement = enemy->GetComponent<EnemyMovement>();
+    EnemyMovement* movement = MovementOf(*enemy);
     if (!movement || !movement->IsFinished()) return;
     for (const Ref<Weapon>& ref : weapons_)
         if (Weapon* weapon = ref.Get()) weapon->SetActive(true);
     weapons_.clear();
     SetEnabled(false);
+}
+
+EnemyMovement* ReachedPositionController::MovementOf(deckstar::Enemy& enemy) {
+    if (&enemy != movementOf_ || EnemyMovement::Generation() != movementGeneration_) {
+        movement_ = enemy.GetComponent<EnemyMovement>();
+        movementOf_ = &enemy;
+        movementGeneration_ = EnemyMovement::Generation();
+    }
+    return movement_;
 }
 
 }  // namespace deckstar

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "combat/Enemy.h"
@@ -8,6 +9,7 @@
 
 namespace deckstar {
 
+class EnemyMovement;
 class Weapon;
 
 // Keeps an enemy's weapons off while it flies to its place: when it starts it switches off every
@@ -25,7 +27,14 @@ class ReachedPositionController : public Component {
     void Update() override;
 
 private:
+    // The enemy's first EnemyMovement, searched again only when the enemy or the set of
+    // movements in existence changed since the last search.
+    EnemyMovement* MovementOf(deckstar::Enemy& enemy);
+
     std::vector<Ref<Weapon>> weapons_;
+    const deckstar::Enemy* movementOf_ = nullptr;
+    EnemyMovement* movement_ = nullptr;
+    uint64_t movementGeneration_ = 0;
 };
 
 }  // namespace deckstar

@@ -37,13 +37,12 @@ bool SimplePlayerMovement::OnLayerAhead(const Transform& ship, const Component& 
 }
 
 float SimplePlayerMovement::TargetX(const BulletManager& area) const {
-    std::vector<Enemy*> visible;
-    for (Enemy* enemy : Enemy::ActiveEnemies())
-        if (enemy->IsActiveAndEnabled() && area.InVisualBounds(enemy->GetTransform().Position()))
-            visible.push_back(enemy);
-    if (visible.empty()) return 0.0f;
     const HorizontalDistanceComparer nearer(GetTransform().Position());
-    return (*std::min_element(visible.begin(), visible.end(), nearer))->GetTransform().Position().x;
+    ComponentOrdering::Nearest<Enemy> closest(nearer);
+    for (Enemy* enemy : Enemy::ActiveEnemies())
+        if (enemy->IsActiveAndEnabled() && area.InVisualBounds(enemy->GetTransform().Position())) closest.Offer(enemy);
+    const Enemy* target = closest.Get();
+    return target ? target->GetTransform().Position().x : 0.0f;
 }
 
 void SimplePlayerMovement::Update() {

@@ -71,21 +71,15 @@ class SimplePlayerMovement : public Component {
     template <class T>
     static std::vector<T*> VisibleObjects(const Transform& ship, std::optional<int> layer) {
         std::vector<T*> out;
-        const BulletArea* area = BulletArea::Find();
-        if (!area) return out;
-        for (T* candidate : Candidates<T>()) {
-            if (!candidate->IsActiveAndEnabled()) continue;
-            if (!area->InVisualBounds(candidate->GetTransform().Position())) continue;
-            if (layer && !OnLayerAhead(ship, *candidate, *layer)) continue;
-            out.push_back(candidate);
-        }
+        ForEachVisible<T>(ship, layer, [&](T* candidate) { out.push_back(candidate); });
         return out;
     }
     template <class T>
     static T* ClosestToShip(const Transform& ship, std::optional<int> layer) {
-        std::vector<T*> found = VisibleObjects<T>(ship, layer);
-        if (found.empty()) return nullptr;
-        return *std::min_element(found.begin(), found.end(), PlayerDistanceComparer(ship.Position()));
+        const PlayerDistanceComparer nearer(ship.Position());
+        ComponentOrdering::Nearest<T> closest(nearer);
+        ForEachVisible<T>(ship, layer, [&](T* candidate) { closest.Offer(candidate); });
+        return closest.Get();
     }
     template <class T>
     static std::vector<T*> FromLocationOnLayer(const Transform& ship, const Vector3& location, int layer) {
@@ -95,11 +89,23 @@ class SimplePlayerMovement : public Component {
     }
 
 private:
-    // Enemies come from their own list of enabled ones (no scene walk every frame).
-    template <class T>
-    static std::vector<T*> Candidates() {
-        if constexpr (std::is_same_v<T, Enemy>) return Enemy::ActiveEnemies();
-        else return FindObjectsOfType<T>();
+    // The visible objects of VisibleObjects in their order, each handed to visit. Enemies come
+    // from their own list of enabled ones (no scene walk every frame, no copy of the list).
+    template <class T, class Visit>
+    static void ForEachVisible(const Transform& ship, std::optional<int> layer, Visit&& visit) {
+        const BulletArea* area = BulletArea::Find();
+        if (!area) return;
+        auto offer = [&](T* candidate) {
+            if (!candidate->IsActiveAndEnabled()) return;
+            if (!area->InVisualBounds(candidate->GetTransform().Position())) return;
+            if (layer && !OnLayerAhead(ship, *candidate, *layer)) return;
+            visit(candidate);
+        };
+        if constexpr (std::is_same_v<T, Enemy>) {
+            for (T* candidate : Enemy::ActiveEnemies()) offer(candidate);
+        } else {
+            for (T* candidate : FindObjectsOfType<T>()) offer(candidate);
+        }
     }
     static bool OnLayerAhead(const Transform& ship, const Component& candidate, int layer);
     void Bank(float dt);

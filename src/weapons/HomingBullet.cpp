@@ -103,28 +103,33 @@ void HomingBullet::Update() {
     ShowExhaust(true);
     MoveSpeed = std::min(MaxMoveSpeed, MoveSpeed + Accelaration * dt);
     t.SetRotation(nextRotation);
+    // Each read of the world values walks up the parents: taken once, and the position is not
+    // changed by turning.
+    const Quaternion rotation = t.Rotation();
+    const Vector3 position = t.Position();
 
-    Vector3 toTarget = target->GetTransform().Position() - t.Position();
+    Vector3 toTarget = target->GetTransform().Position() - position;
     toTarget.y = 0.0f;
     toTarget.Normalize();
     velocity = Vector3(0.0f, 0.0f, MoveSpeed * dt);
 
-    Vector3 forward = t.Forward();
+    Vector3 forward = rotation * Vector3::Forward();
     forward.y = 0.0f;
     float turn = Vector3::Angle(forward, toTarget) * RotateTune;
     if (std::fabs(previousRotation - turn) > 5.0f)
         Log::Warning("Big difference: " + Decimal(previousRotation) + " - " + Decimal(turn));
     previousRotation = turn;
     turn = std::min(turn, RotateSpeed * dt);
-    float signedTurn = Vector3::Dot(t.Right(), toTarget) < 0.0f ? -turn : turn;
-    nextRotation = t.Rotation() * Quaternion::AngleAxis(signedTurn, Vector3::Up());
+    float signedTurn = Vector3::Dot(rotation * Vector3::Right(), toTarget) < 0.0f ? -turn : turn;
+    nextRotation = rotation * Quaternion::AngleAxis(signedTurn, Vector3::Up());
     t.SetRotation(nextRotation);
 
-    t.SetPosition(t.Position() + nextRotation * velocity);
-    Vector3 step = t.Position() - previousPoint;
+    t.SetPosition(position + nextRotation * velocity);
+    const Vector3 moved = t.Position();
+    Vector3 step = moved - previousPoint;
     // A frame without movement keeps the heading it had.
     if (step.SqrMagnitude() > 0.0f) t.SetRotation(Quaternion::LookRotation(step, Vector3::Up()));
-    previousPoint = t.Position();
+    previousPoint = moved;
 }
 
 void HomingBullet::OnCollisionEnter(const Collision& collision) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Transform.h"
+#include "weapons/IdentityFrame.h"
 
 namespace deckstar {
 
@@ -9,8 +10,13 @@ struct StraightFlight {
     static void Face(Transform& transform, const Vector3& direction) {
         if (direction.SqrMagnitude() > 0.0f) transform.SetRotation(Quaternion::LookRotation(direction, Vector3::Up()));
     }
+    // Under an identity parent chain (the projectile area) the move is made on the local values,
+    // which are the world values there.
     static void Advance(Transform& transform, float distance) {
-        transform.SetPosition(transform.Position() + transform.Forward() * distance);
+        if (IdentityFrame::Holds(transform.Parent()))
+            transform.SetLocalPosition(transform.LocalPosition() + transform.LocalRotation() * Vector3::Forward() * distance);
+        else
+            transform.SetPosition(transform.Position() + transform.Forward() * distance);
     }
 };
 

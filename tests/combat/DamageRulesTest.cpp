@@ -269,6 +269,16 @@ TEST_F(DamageRulesTest, ProjectilesLeavingTheSceneAreRemovedAndTheVisibleAreaIsT
     EXPECT_FALSE(area->InVisualBounds({-330, 0, 0}));  // the spawn point left of it
     EXPECT_TRUE(area->InPlayerBounds({0, 0, -380}));
     EXPECT_FALSE(area->InPlayerBounds({0, 0, 0}));
+
+    // A moved area checks its children where they are in the world, not where they sit in it.
+    area->GetTransform().SetPosition({0, 0, 5000});
+    GameObject* near = GameObject::Create("Near");
+    near->GetTransform().SetParent(&area->GetTransform());
+    near->GetTransform().SetPosition({0, 0, 100});
+    Ref<GameObject> keptRef(kept);
+    Step();
+    EXPECT_EQ(keptRef.Get(), nullptr);
+    EXPECT_FALSE(near->IsDestroyRequested());
 }
 
 // The shipped level flown by the ship's own guns: enemies die by its projectiles, their

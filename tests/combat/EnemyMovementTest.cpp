@@ -200,7 +200,20 @@ TEST_F(EnemyMovementTest, WeaponsStayOffUntilTheEnemyIsInItsPlace) {
     Enemy1* idle = MakeEnemy("Idle");
     idle->GetGameObject()->AddComponent<ReachedPositionController>()->Enemy = Ref<Enemy>(idle);
     Step(10);
-    EXPECT_FALSE(idle->GetTransform().Find("Gun")->GetGameObject()->ActiveSelf());
+    GameObject* idleGun = idle->GetTransform().Find("Gun")->GetGameObject();
+    EXPECT_FALSE(idleGun->ActiveSelf());
+
+    // A movement given later is found, and one that is removed is not asked again: a mover that
+    // has not arrived, replaced by one that counts as there, lets the weapons on.
+    HookMovement* late = Fly<HookMovement>(idle, {-100, 0, 100}, {0, 0, 50});
+    Step();
+    EXPECT_FALSE(idleGun->ActiveSelf());
+    idle->GetGameObject()->RemoveComponent(late);
+    Step();
+    EXPECT_FALSE(idleGun->ActiveSelf());
+    Fly<LinearMovement>(idle, {0, 0, 0}, {0, 0, 100});
+    Step();
+    EXPECT_TRUE(idleGun->ActiveSelf());
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "WeaponFixture.h"
 #include "platform/physics/SphereCollider.h"
 #include "weapons/HomingBullet.h"
@@ -53,6 +55,50 @@ TEST_F(ProjectileTest, SimpleBulletFliesAlongTheDirectionItWasFiredIn) {
     Vector3 p = bullet->GetTransform().Position();
     EXPECT_NEAR(p.x, fired.x, 1e-3f);
     EXPECT_NEAR(p.z, fired.z, 1e-3f);
+}
+
+// Under the projectile area a round moves on its local values; under any other parent chain it
+// moves through the parents' transforms. The world path is the same.
+TEST_F(ProjectileTest, SimpleBulletFliesTheSameWorldPathUnderAnyParent) {
+    struct Frame {
+        Vector3 position, euler, scale;
+    };
+    struct Case {
+        const char* name;
+        bool ownParents;  // else the projectile area
+        Frame outer, inner;  // the parent's parent and the parent
+    };
+    const Frame still{{}, {}, Vector3::One()};
+    const Frame moved{{10, 0, -5}, {0, 30, 0}, {2, 1, 3}};
+    const Case cases[] = {
+        {"the projectile area", false, still, still},
+        {"a moved, turned and stretched parent", true, still, moved},
+        {"an unmoved parent of a moved, turned and stretched one", true, moved, still},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Transform* parent = &area->GetTransform();
+        if (c.ownParents) {
+            GameObject* outer = GameObject::Create("Outer");
+            GameObject* inner = GameObject::Create("Inner", &outer->GetTransform());
+            for (auto [object, frame] : {std::pair{outer, c.outer}, std::pair{inner, c.inner}}) {
+                object->GetTransform().SetLocalPosition(frame.position);
+                object->GetTransform().SetLocalEulerAngles(frame.euler);
+                object->GetTransform().SetLocalScale(frame.scale);
+            }
+            parent = &inner->GetTransform();
+        }
+        GameObject* round = GameObject::Create("Round", parent);
+        round->GetTransform().SetPosition({3, 0, 4});
+        auto* bullet = round->AddComponent<SimpleBullet>();
+        const Vector3 fired = Vector3(1, 0, 2).Normalized();
+        bullet->Fire(fired);
+        Step(60);
+        const Vector3 p = round->GetTransform().Position();
+        EXPECT_NEAR(p.x, 3 + fired.x, 1e-3f);
+        EXPECT_NEAR(p.z, 4 + fired.z, 1e-3f);
+        Destroy(round);
+    }
 }
 
 TEST_F(ProjectileTest, ContactsReachTheDamageRulesForUnitsAndProjectiles) {

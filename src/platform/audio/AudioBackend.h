@@ -21,6 +21,7 @@ struct AudioPlayback {
 };
 
 // Where sound goes: the SDL mixer in the window build, a recorder in tests and headless runs.
+// A voice id is never handed out twice; calls about a voice that has ended do nothing.
 class AudioBackend {
 public:
     virtual ~AudioBackend() = default;

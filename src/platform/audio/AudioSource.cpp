@@ -42,7 +42,14 @@ AudioSource& AudioSource::Of(GameObject& object) {
 
 void AudioSource::PlayOneShot(const std::shared_ptr<const AudioClip>& clip, float volumeScale) {
     if (!clip) return;
-    Prune();
+    // Finished one-shots are dropped once the list has doubled since the last sweep: a source
+    // that plays many overlapping one-shots (the damage rules' explosions) does not ask the
+    // backend about every earlier one at each new one. An ended voice left in the list for a
+    // while is harmless: voice ids are never reused, and the backend ignores ended ones.
+    if (oneShots_.size() >= pruneAt_) {
+        Prune();
+        pruneAt_ = std::max(MinPruneAt, 2 * oneShots_.size());
+    }
     VoiceId v = AudioMixer::Backend().Play({clip, EffectiveVolume(volumeScale), Pitch, false, true, Channel});
     if (v) oneShots_.push_back({v, volumeScale});
 }

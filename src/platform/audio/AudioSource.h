@@ -56,6 +56,8 @@ private:
         float Scale;
     };
     std::vector<OneShot> oneShots_;
+    static constexpr size_t MinPruneAt = 8;
+    size_t pruneAt_ = MinPruneAt;  // the list's length that triggers the next sweep of ended one-shots
     float appliedVolume_ = -1.0f;
     bool paused_ = false;
     ScopedConnection mixerConnection_;

@@ -34,6 +34,8 @@ void ParticleSystem::Play() {
 void ParticleSystem::Stop() { playing = false; }
 
 void ParticleSystem::Emit(int count) {
+    // Most frames of a steady emitter emit nothing: no walk up the transforms for them.
+    if (count <= 0 || static_cast<int>(particles.size()) >= std::max(MaxParticles, 0)) return;
     Vector3 origin = GetTransform().Position();
     for (int i = 0; i < count && static_cast<int>(particles.size()) < std::max(MaxParticles, 0); ++i) {
         float angle = Random::Range(0.0f, 2.0f * Mathf::PI);
@@ -51,13 +53,17 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::Simulate(float dt) {
     if (dt < 0) dt = 0;
-    for (Particle& p : particles) {
+    // One pass: age and move each particle, and close up over those whose life is over.
+    size_t kept = 0;
+    for (size_t i = 0; i < particles.size(); ++i) {
+        Particle& p = particles[i];
         p.Age += dt;
         p.Position += p.Velocity * dt;
+        if (p.Age >= p.Lifetime) continue;
+        if (kept != i) particles[kept] = p;
+        ++kept;
     }
-    particles.erase(std::remove_if(particles.begin(), particles.end(),
-                                   [](const Particle& p) { return p.Age >= p.Lifetime; }),
-                    particles.end());
+    particles.resize(kept);
     if (!playing) return;
     cycleTime += dt;
     emitDebt += EmissionRate * dt;
