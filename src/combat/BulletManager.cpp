@@ -17,11 +17,13 @@ BulletManager* BulletManager::Find() { return FindLevelObject<BulletManager>(); 
 
 bool BulletManager::Inside(const Ref<Collider>& volume, const Vector3& position) {
     const Collider* collider = volume.Get();
-    return !collider || Inside(collider->WorldShape(), position);
+    return !collider || InsideShape(collider->WorldShape(), position);
 }
 
-bool BulletManager::Inside(const CollisionShape& shape, const Vector3& position) {
-    return (shape.ClosestPoint(position) - position).SqrMagnitude() <= 1e-6f;
+bool BulletManager::VisualShape(std::optional<CollisionShape>& shape) const {
+    const Collider* collider = VisualBounds.Get();
+    shape = collider ? std::optional<CollisionShape>(collider->WorldShape()) : std::nullopt;
+    return true;
 }
 
 void BulletManager::Update() {
@@ -33,7 +35,7 @@ void BulletManager::Update() {
     outside_.clear();
     auto collect = [&](auto position) {
         for (Transform* child : GetTransform().Children())
-            if (!Inside(shape, position(*child))) outside_.push_back(child->GetGameObject());
+            if (!InsideShape(shape, position(*child))) outside_.push_back(child->GetGameObject());
     };
     // Under an identity chain local positions are world positions: no walk through this
     // transform per child.

@@ -10,7 +10,6 @@
 namespace deckstar {
 
 class Collider;
-struct CollisionShape;
 
 // The level's three bounds volumes and the parent of projectiles and effects: every frame the
 // direct children that have left SceneBounds are destroyed. A position is inside a volume when
@@ -25,6 +24,7 @@ class BulletManager : public Component, public BulletArea {
 
     Transform* BulletParent() override { return &GetTransform(); }
     bool InVisualBounds(const Vector3& position) const override { return Inside(VisualBounds, position); }
+    bool VisualShape(std::optional<CollisionShape>& shape) const override;
     bool InSceneBounds(const Vector3& position) const { return Inside(SceneBounds, position); }
     bool InPlayerBounds(const Vector3& position) const { return Inside(PlayerBounds, position); }
 
@@ -34,7 +34,6 @@ class BulletManager : public Component, public BulletArea {
 
 private:
     static bool Inside(const Ref<Collider>& volume, const Vector3& position);
-    static bool Inside(const CollisionShape& shape, const Vector3& position);
 
     std::vector<GameObject*> outside_;  // kept between frames: no allocation per frame
 };

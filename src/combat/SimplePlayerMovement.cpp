@@ -39,8 +39,9 @@ bool SimplePlayerMovement::OnLayerAhead(const Transform& ship, const Component& 
 float SimplePlayerMovement::TargetX(const BulletManager& area) const {
     const HorizontalDistanceComparer nearer(GetTransform().Position());
     ComponentOrdering::Nearest<Enemy> closest(nearer);
+    const VisibleArea visible(area);
     for (Enemy* enemy : Enemy::ActiveEnemies())
-        if (enemy->IsActiveAndEnabled() && area.InVisualBounds(enemy->GetTransform().Position())) closest.Offer(enemy);
+        if (enemy->IsActiveAndEnabled() && visible.Contains(enemy->GetTransform().Position())) closest.Offer(enemy);
     const Enemy* target = closest.Get();
     return target ? target->GetTransform().Position().x : 0.0f;
 }

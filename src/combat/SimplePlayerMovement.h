@@ -13,6 +13,7 @@
 #include "platform/core/Transform.h"
 #include "platform/math/Vector3.h"
 #include "weapons/BulletArea.h"
+#include "weapons/VisibleArea.h"
 
 namespace deckstar {
 
@@ -95,9 +96,10 @@ private:
     static void ForEachVisible(const Transform& ship, std::optional<int> layer, Visit&& visit) {
         const BulletArea* area = BulletArea::Find();
         if (!area) return;
+        const VisibleArea visible(*area);
         auto offer = [&](T* candidate) {
             if (!candidate->IsActiveAndEnabled()) return;
-            if (!area->InVisualBounds(candidate->GetTransform().Position())) return;
+            if (!visible.Contains(candidate->GetTransform().Position())) return;
             if (layer && !OnLayerAhead(ship, *candidate, *layer)) return;
             visit(candidate);
         };

@@ -18,6 +18,7 @@
 #include "weapons/Bullet.h"
 #include "weapons/HomingBullet.h"
 #include "weapons/ImpactEffect.h"
+#include "weapons/VisibleArea.h"
 
 namespace deckstar::test {
 namespace {
@@ -269,6 +270,14 @@ TEST_F(DamageRulesTest, ProjectilesLeavingTheSceneAreRemovedAndTheVisibleAreaIsT
     EXPECT_FALSE(area->InVisualBounds({-330, 0, 0}));  // the spawn point left of it
     EXPECT_TRUE(area->InPlayerBounds({0, 0, -380}));
     EXPECT_FALSE(area->InPlayerBounds({0, 0, 0}));
+    // The visible area taken once for a search answers as the area does, also without a volume.
+    const Vector3 points[] = {{0, 0, 0}, {200, 0, 300}, {0, 0, 560}, {-330, 0, 0}};
+    for (bool withVolume : {true, false}) {
+        if (!withVolume) area->VisualBounds = Ref<Collider>();
+        const VisibleArea visible(*area);
+        for (const Vector3& p : points) EXPECT_EQ(visible.Contains(p), area->InVisualBounds(p)) << p.x << ", " << p.z;
+    }
+    EXPECT_TRUE(VisibleArea(*area).Contains({0, 0, 560}));
 
     // A moved area checks its children where they are in the world, not where they sit in it.
     area->GetTransform().SetPosition({0, 0, 5000});

@@ -1,0 +1,7 @@
+#include "weapons/VisibleArea.h"
+
+namespace deckstar {
+
+VisibleArea::VisibleArea(const BulletArea& area) : area_(&area) { byShape_ = area.VisualShape(shape_); }
+
+}  // namespace deckstar
