@@ -122,13 +122,12 @@ void HomingBullet::Update() {
     turn = std::min(turn, RotateSpeed * dt);
     float signedTurn = Vector3::Dot(rotation * Vector3::Right(), toTarget) < 0.0f ? -turn : turn;
     nextRotation = rotation * Quaternion::AngleAxis(signedTurn, Vector3::Up());
-    t.SetRotation(nextRotation);
 
     t.SetPosition(position + nextRotation * velocity);
     const Vector3 moved = t.Position();
     Vector3 step = moved - previousPoint;
-    // A frame without movement keeps the heading it had.
-    if (step.SqrMagnitude() > 0.0f) t.SetRotation(Quaternion::LookRotation(step, Vector3::Up()));
+    // The missile faces along its step; a frame without movement keeps the turned heading.
+    t.SetRotation(step.SqrMagnitude() > 0.0f ? Quaternion::LookRotation(step, Vector3::Up()) : nextRotation);
     previousPoint = moved;
 }
 
