@@ -2,8 +2,15 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/PoolAllocator.h"
 
 namespace deckstar {
+
+void* Component::operator new(std::size_t size) { return PoolAllocator::New(PoolAllocator::Components(), size); }
+
+void Component::operator delete(void* block, std::size_t size) noexcept {
+    PoolAllocator::Delete(PoolAllocator::Components(), block, size);
+}
 
 Component::~Component() {
     if (handles_) handles_->Release(handle_);

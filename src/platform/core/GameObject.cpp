@@ -3,12 +3,19 @@
 #include "platform/util/Log.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
+#include "platform/core/PoolAllocator.h"
 #include "platform/core/Scene.h"
 #include "platform/core/TypeInfo.h"
 
 namespace deckstar {
 
 GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(this) {}
+
+void* GameObject::operator new(std::size_t size) { return PoolAllocator::New(PoolAllocator::Objects(), size); }
+
+void GameObject::operator delete(void* block, std::size_t size) noexcept {
+    PoolAllocator::Delete(PoolAllocator::Objects(), block, size);
+}
 
 GameObject::~GameObject() {
     components_.clear();

@@ -23,6 +23,9 @@ public:
     ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
+    // Objects lie together, apart from other allocations (see PoolAllocator).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
 
     // Creates an object in the active scene, or under parent (in the parent's scene).
     static GameObject* Create(std::string name, Transform* parent = nullptr);

@@ -1,0 +1,69 @@
+#include "platform/core/PoolAllocator.h"
+
+#include <new>
+
+namespace deckstar {
+
+PoolAllocator::~PoolAllocator() {
+    for (void* chunk : chunks_) ::operator delete(chunk, std::align_val_t(ChunkAlignment));
+}
+
+void* PoolAllocator::Allocate(std::size_t size) {
+    if (size > MaxPooledSize) return ::operator new(size);
+    const std::size_t index = ClassOf(size == 0 ? 1 : size);
+    const std::size_t slot = (index + 1) * Granularity;
+    std::lock_guard lock(mutex_);
+    SizeClass& c = classes_[index];
+    if (FreeSlot* reused = c.Free) {
+        c.Free = reused->Next;
+        return reused;
+    }
+    if (static_cast<std::size_t>(c.End - c.Next) < slot) {
+        chunks_.reserve(chunks_.size() + 1);  // may throw before the chunk is taken
+        char* chunk = static_cast<char*>(::operator new(ChunkBytes, std::align_val_t(ChunkAlignment)));
+        chunks_.push_back(chunk);
+        c.Next = chunk;
+        c.End = chunk + ChunkBytes;
+    }
+    void* block = c.Next;
+    c.Next += slot;
+    return block;
+}
+
+void PoolAllocator::Free(void* block, std::size_t size) noexcept {
+    if (!block) return;
+    if (size > MaxPooledSize) {
+        ::operator delete(block);
+        return;
+    }
+    SizeClass& c = classes_[ClassOf(size == 0 ? 1 : size)];
+    std::lock_guard lock(mutex_);
+    c.Free = ::new (block) FreeSlot{c.Free};
+}
+
+std::size_t PoolAllocator::ChunkBytesHeld() const {
+    std::lock_guard lock(mutex_);
+    return chunks_.size() * ChunkBytes;
+}
+
+PoolAllocator& PoolAllocator::Objects() {
+    static PoolAllocator* pool = new PoolAllocator();
+    return *pool;
+}
+
+PoolAllocator& PoolAllocator::Components() {
+    static PoolAllocator* pool = new PoolAllocator();
+    return *pool;
+}
+
+void* PoolAllocator::New(PoolAllocator& pool, std::size_t size) {
+    if constexpr (Pooling) return pool.Allocate(size);
+    else return ::operator new(size);
+}
+
+void PoolAllocator::Delete(PoolAllocator& pool, void* block, std::size_t size) noexcept {
+    if constexpr (Pooling) pool.Free(block, size);
+    else ::operator delete(block, size);
+}
+
+}  // namespace deckstar
