@@ -16,12 +16,6 @@ Component::~Component() {
     if (handles_) handles_->Release(handle_);
 }
 
-Transform& Component::GetTransform() const { return gameObject_->GetTransform(); }
-
-bool Component::IsDestroyRequested() const {
-    return destroyRequested_ || (gameObject_ && gameObject_->IsDestroyRequested());
-}
-
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

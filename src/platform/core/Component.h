@@ -35,13 +35,13 @@ public:
     virtual const TypeInfo& GetType() const;
 
     GameObject* GetGameObject() const { return gameObject_; }
-    Transform& GetTransform() const;
+    inline Transform& GetTransform() const;  // defined with GameObject
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const { return activeAndEnabled_; }
     // True once Destroy was called on this component or its object (it still lives until the
     // end of the frame).
-    bool IsDestroyRequested() const;
+    inline bool IsDestroyRequested() const;  // defined with GameObject
     // Engine-internal: Awake has run.
     bool IsAwoken() const { return awoken_; }
 
@@ -81,24 +81,26 @@ private:
     // Recomputed whenever enabled, activation or the started flag change.
     void RefreshTicking() { ticking_ = started_ && activeAndEnabled_; }
 
+    // After the vtable pointer, on the component's first bytes: what the update walks and the
+    // volume rebuild read of every component (its object, the ticking and active flags).
     GameObject* gameObject_ = nullptr;
-    HandleTable* handles_ = nullptr;
-    HandleTable::Handle handle_;
-    int32_t updateSlot_ = -1;
-    int32_t lateUpdateSlot_ = -1;
+    bool ticking_ = false;
+    bool activeAndEnabled_ = false;
     bool enabled_ = true;
+    bool destroyRequested_ = false;
+    bool destroyed_ = false;
     bool awoken_ = false;
     bool started_ = false;
     bool startQueued_ = false;
-    size_t startSlot_ = 0;  // index in the lifecycle's start queue while startQueued_
-    bool activeAndEnabled_ = false;
-    bool ticking_ = false;
-    bool destroyRequested_ = false;
-    bool destroyed_ = false;
     bool wantsUpdate_ = false;
     bool wantsLateUpdate_ = false;
     bool scheduledRoutine_ = false;  // ever started a routine / scheduled an Invoke
     bool scheduledInvoke_ = false;
+    uint32_t startSlot_ = 0;  // index in the lifecycle's start queue while startQueued_
+    int32_t updateSlot_ = -1;
+    int32_t lateUpdateSlot_ = -1;
+    HandleTable::Handle handle_;
+    HandleTable* handles_ = nullptr;
 
 public:
     // Engine-internal: whether the hot loop calls Update / LateUpdate on this component.

@@ -34,7 +34,7 @@ void ComponentLifecycle::Refresh(Component& c) {
     if (target) {
         if (!c.started_ && !c.startQueued_) {
             c.startQueued_ = true;
-            c.startSlot_ = pendingStart_.size();
+            c.startSlot_ = static_cast<uint32_t>(pendingStart_.size());
             pendingStart_.push_back(&c);
         }
         c.OnEnable();
@@ -86,21 +86,23 @@ void ComponentLifecycle::RunStarts() {
     pendingStart_.clear();
 }
 
-void ComponentLifecycle::RunUpdates() {
-    const size_t n = updaters_.size();
+template <void (Component::*Hook)()>
+void ComponentLifecycle::Walk(const std::vector<Component*>& list) {
+    // Components made at different times lie apart: ask for each one's first bytes (vtable
+    // pointer, flags) some entries ahead. Indexed afresh on every step: a hook may add
+    // components, which may move the list; the length only grows during the walk.
+    constexpr size_t Ahead = 8;
+    const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = updaters_[i];
-        if (c && c->ticking_) c->Update();
+        if (i + Ahead < n) __builtin_prefetch(list[i + Ahead]);
+        Component* c = list[i];
+        if (c && c->ticking_) (c->*Hook)();
     }
 }
 
-void ComponentLifecycle::RunLateUpdates() {
-    const size_t n = lateUpdaters_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = lateUpdaters_[i];
-        if (c && c->ticking_) c->LateUpdate();
-    }
-}
+void ComponentLifecycle::RunUpdates() { Walk<&Component::Update>(updaters_); }
+
+void ComponentLifecycle::RunLateUpdates() { Walk<&Component::LateUpdate>(lateUpdaters_); }
 
 void ComponentLifecycle::CompactList(std::vector<Component*>& list, bool late) {
     size_t out = 0;

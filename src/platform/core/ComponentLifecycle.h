@@ -31,6 +31,7 @@ public:
 private:
     void Register(Component& component);
     static void CompactList(std::vector<Component*>& list, bool late);
+    template <void (Component::*Hook)()> static void Walk(const std::vector<Component*>& list);
 
     std::vector<Component*> updaters_;
     std::vector<Component*> lateUpdaters_;

@@ -14,6 +14,13 @@ namespace deckstar {
 
 namespace {
 Engine* current = nullptr;
+
+// Handles resolve against the current engine's table without asking for the engine.
+void MakeCurrent(Engine* engine) {
+    current = engine;
+    HandleTable::SetCurrent(engine ? &engine->Handles() : nullptr);
+}
+
 // A stalled frame (debugger, window drag) must not turn into one huge step.
 constexpr double MaxRealDelta = 0.25;
 
@@ -35,7 +42,7 @@ void ForEachAwokenComponent(Scene& scene, F&& f) {
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     if (current) Log::Warning("A second Engine replaces the current one");
-    current = this;
+    MakeCurrent(this);
     // Listeners of an earlier engine's scene loads are gone with its objects.
     SceneManager::OnSceneLoaded.Clear();
     if (options_.Seed) Random::Seed(*options_.Seed);
@@ -47,13 +54,13 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
 
 Engine::~Engine() {
     Engine* previous = current;
-    current = this;
+    MakeCurrent(this);
     Shutdown();
     scenes_.reset();
     templates_.reset();
     routines_.Clear();
     SceneManager::OnSceneLoaded.Clear();
-    current = previous == this ? nullptr : previous;
+    MakeCurrent(previous == this ? nullptr : previous);
 }
 
 Engine* Engine::Current() { return current; }
@@ -98,7 +105,7 @@ void Engine::LoadLayers() {
 void Engine::Step() {
     if (quit_) return;
     Engine* previous = current;
-    current = this;
+    MakeCurrent(this);
     auto now = std::chrono::steady_clock::now();
     double real = std::chrono::duration<double>(now - lastFrame_).count();
     lastFrame_ = now;
@@ -119,7 +126,7 @@ void Engine::Step() {
     inFrame_ = false;
 
     if (quitRequested_) Shutdown();
-    current = previous ? previous : this;
+    MakeCurrent(previous ? previous : this);
 }
 
 void Engine::Run(std::function<bool()> keepGoing) {

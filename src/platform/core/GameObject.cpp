@@ -9,7 +9,7 @@
 
 namespace deckstar {
 
-GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(this) {}
+GameObject::GameObject(std::string name) : transform_(this), name_(std::move(name)) {}
 
 void* GameObject::operator new(std::size_t size) { return PoolAllocator::New(PoolAllocator::Objects(), size); }
 

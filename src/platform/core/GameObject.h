@@ -133,21 +133,28 @@ private:
         return true;
     }
 
-    std::string name_;
+    // What the per-frame passes read of thousands of objects (layer, activity, and the
+    // transform's parent link and local values) comes first and, with the object at the start
+    // of a cache line (PoolAllocator), fills exactly the first line; the rest follows.
+    int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyRequested_ = false;
     bool dying_ = false;
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+    HandleTable::Handle handle_;
     bool unlinking_ = false;  // being freed with Scene::DeleteSubtrees
-    int layer_ = 0;
     Scene* scene_ = nullptr;
     size_t sceneIndex_ = 0;
     HandleTable* handles_ = nullptr;
-    HandleTable::Handle handle_;
-    Transform transform_;
-    std::vector<std::unique_ptr<Component>> components_;
+    std::string name_;
 };
 
+inline Transform& Component::GetTransform() const { return gameObject_->GetTransform(); }
+inline bool Component::IsDestroyRequested() const {
+    return destroyRequested_ || (gameObject_ && gameObject_->IsDestroyRequested());
+}
 template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
 template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
     return gameObject_->GetComponentInChildren<T>(includeInactive);

@@ -2,8 +2,6 @@
 
 #include <atomic>
 
-#include "platform/core/Engine.h"
-
 namespace deckstar {
 
 namespace {
@@ -33,11 +31,6 @@ void HandleTable::Release(Handle handle) {
     s = {};
     free_.push_back(handle.Id - 1);
     --live_;
-}
-
-void* HandleTable::ResolveCurrent(uint32_t id, uint32_t generation) {
-    Engine* engine = Engine::Current();
-    return engine ? engine->Handles().Resolve(id, generation) : nullptr;
 }
 
 }  // namespace deckstar

@@ -26,13 +26,18 @@ public:
     size_t LiveCount() const { return live_; }
 
     // Resolves against the current engine's table (nullptr without an engine).
-    static void* ResolveCurrent(uint32_t id, uint32_t generation);
+    static void* ResolveCurrent(uint32_t id, uint32_t generation) {
+        return current_ ? current_->Resolve(id, generation) : nullptr;
+    }
+    // Engine-internal: the table of the engine that became current (nullptr for none).
+    static void SetCurrent(HandleTable* table) { current_ = table; }
 
 private:
     struct Slot {
         void* Target = nullptr;
         uint32_t Generation = 0;
     };
+    static inline HandleTable* current_ = nullptr;
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;
     size_t live_ = 0;

@@ -16,14 +16,8 @@ Vector3 DivideSafe(const Vector3& v, const Vector3& s) {
 }
 }  // namespace
 
-Vector3 Transform::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
-
 void Transform::SetPosition(const Vector3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-}
-
-Quaternion Transform::Rotation() const {
-    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
 }
 
 void Transform::SetRotation(const Quaternion& q) {

@@ -30,9 +30,10 @@ public:
     Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
     void SetLocalEulerAngles(const Vector3& e) { localRotation_ = Quaternion::Euler(e); }
 
-    Vector3 Position() const;
+    // A root's world values are its local ones; children go up the parent chain.
+    Vector3 Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
     void SetPosition(const Vector3& p);
-    Quaternion Rotation() const;
+    Quaternion Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
     void SetRotation(const Quaternion& q);
     Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
     void SetEulerAngles(const Vector3& e) { SetRotation(Quaternion::Euler(e)); }
@@ -72,12 +73,13 @@ private:
 
     void DetachFromParentList();
 
-    GameObject* gameObject_;
+    // Read by the world-value walks and the volume rebuild first, children last.
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    GameObject* gameObject_;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::One();
+    std::vector<Transform*> children_;
 };
 
 }  // namespace deckstar
