@@ -383,30 +383,40 @@ float BroadphaseGrid::QueryRay(const Vector3& origin, const Vector3& direction, 
         }
     }
     auto offer = [&](uint32_t p) { limit = visit(entries_[p].Item); };
-    for (;;) {
-        const int32_t y0 = std::max(cell.Y - 1, minCell_.Y), y1 = std::min(cell.Y + 1, maxCell_.Y);
-        const int32_t z0 = std::max(cell.Z - 1, minCell_.Z), z1 = std::min(cell.Z + 1, maxCell_.Z);
-        const int32_t x0 = std::max(cell.X - 1, minCell_.X), x1 = std::min(cell.X + 1, maxCell_.X);
-        for (int32_t y = y0; y <= y1; ++y)
-            for (int32_t z = z0; z <= z1; ++z) {
+    // Offers the entries of the cells lo..hi (clamped to the grid), each row as one range per
+    // class in dense mode.
+    auto offerCells = [&](Cell lo, Cell hi) {
+        lo = {std::max(lo.X, minCell_.X), std::max(lo.Y, minCell_.Y), std::max(lo.Z, minCell_.Z)};
+        hi = {std::min(hi.X, maxCell_.X), std::min(hi.Y, maxCell_.Y), std::min(hi.Z, maxCell_.Z)};
+        if (lo.X > hi.X) return;
+        for (int32_t y = lo.Y; y <= hi.Y; ++y)
+            for (int32_t z = lo.Z; z <= hi.Z; ++z) {
                 if (dense_) {
-                    // The three cells around x in this row are one range in each block (guards
-                    // at the ends).
-                    const std::size_t row = DenseIndex({cell.X, y, z});
+                    const std::size_t row = DenseIndex({lo.X, y, z}), width = static_cast<std::size_t>(hi.X - lo.X) + 1;
                     for (const uint8_t k : listedClasses_) {
                         const std::size_t b = classBase_[k] + row;
-                        for (uint32_t p = bucketStart_[b - 1], end = bucketStart_[b + 2]; p < end; ++p) offer(p);
+                        for (uint32_t p = bucketStart_[b], end = bucketStart_[b + width]; p < end; ++p) offer(p);
                     }
                 } else {
                     for (const uint8_t k : listedClasses_)
-                        for (int32_t x = x0; x <= x1; ++x) ForEntriesIn({x, y, z}, k, offer);
+                        for (int32_t x = lo.X; x <= hi.X; ++x) ForEntriesIn({x, y, z}, k, offer);
                 }
             }
+    };
+    // The cells around the current one; each step offers only the slice of cells it brings in,
+    // so the walk offers each nearby cell once.
+    offerCells({cell.X - 1, cell.Y - 1, cell.Z - 1}, {cell.X + 1, cell.Y + 1, cell.Z + 1});
+    for (;;) {
         int axis = tMax[0] < tMax[1] ? (tMax[0] < tMax[2] ? 0 : 2) : (tMax[1] < tMax[2] ? 1 : 2);
         if (tMax[axis] > std::min(t1, limit)) return limit;
         *c[axis] += step[axis];
         if (*c[axis] < cmin[axis] || *c[axis] > cmax[axis]) return limit;
         tMax[axis] += tDelta[axis];
+        Cell lo{cell.X - 1, cell.Y - 1, cell.Z - 1}, hi{cell.X + 1, cell.Y + 1, cell.Z + 1};
+        int32_t* l[3] = {&lo.X, &lo.Y, &lo.Z};
+        int32_t* h[3] = {&hi.X, &hi.Y, &hi.Z};
+        *l[axis] = *h[axis] = *c[axis] + step[axis];
+        offerCells(lo, hi);
     }
 }
 

@@ -7,7 +7,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/Collision.h"
 #include "platform/physics/SphereCollider.h"
 
 namespace deckstar {
@@ -308,20 +307,21 @@ void PhysicsWorld::Deliver() {
 }
 
 void PhysicsWorld::Report(Collider& self, Collider& other, const ContactPoint& contact) {
-    Collision collision;
+    // Reports run one after the other (a handler cannot start another delivery), so one
+    // collision and one listener list serve them all without allocating once warmed up.
+    Collision& collision = collision_;
     collision.Other = other.GetGameObject();
     collision.OtherCollider = &other;
     collision.ThisCollider = &self;
-    collision.Contacts.push_back(contact);
+    collision.Contacts.assign(1, contact);
     GameObject* go = self.GetGameObject();
     // Handlers may add components (the vector may grow and move), remove or switch them off,
     // or deactivate the object. Take weak handles to the components present now and re-check
     // each before its call: added ones wait for the next contact, and no handler can leave
     // this loop holding a stale reference into the object.
-    std::vector<Ref<Component>> listeners;
-    listeners.reserve(go->Components().size());
-    for (const auto& c : go->Components()) listeners.emplace_back(c.get());
-    for (const Ref<Component>& ref : listeners) {
+    listeners_.clear();
+    for (const auto& c : go->Components()) listeners_.emplace_back(c.get());
+    for (const Ref<Component>& ref : listeners_) {
         Component* component = ref.Get();
         // An object switched off by an earlier handler hears no more of this contact.
         if (component && component->IsActiveAndEnabled()) component->OnCollisionEnter(collision);

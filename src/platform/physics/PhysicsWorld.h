@@ -11,6 +11,7 @@
 #include "platform/core/Ref.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/BroadphaseGrid.h"
+#include "platform/physics/Collision.h"
 #include "platform/physics/CollisionShape.h"
 #include "platform/physics/ContactPoint.h"
 #include "platform/physics/PairSet.h"
@@ -108,7 +109,7 @@ private:
     void Compact();
     void Rebuild();
     void Deliver();
-    static void Report(Collider& self, Collider& other, const ContactPoint& contact);
+    void Report(Collider& self, Collider& other, const ContactPoint& contact);
     bool Cast(const Vector3& origin, const Vector3& direction, float maxDistance, uint32_t layerMask,
               std::vector<RaycastHit>* all, RaycastHit* nearest);
 
@@ -137,6 +138,9 @@ private:
     PairSet touchingNext_;
     std::vector<PendingContact> pending_;
     bool delivering_ = false;
+    // Reused by every report (reports never nest): what handlers receive, and the listeners.
+    Collision collision_;
+    std::vector<Ref<Component>> listeners_;
 
     std::vector<uint32_t> castStamps_;
     uint32_t castStamp_ = 0;
