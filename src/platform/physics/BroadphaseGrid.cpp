@@ -18,15 +18,15 @@ bool InGridRange(const Vector3& cells) {
            std::fabs(cells.z) <= MaxCellCoordinate;
 }
 
-}  // namespace
-
-float BroadphaseGrid::SuggestCellSize(const std::vector<Bounds>& boxes) {
-    if (boxes.empty()) return 1.0f;
+// A small multiple of the median largest side of extents(i), from a sample of the count items.
+template <class Extents>
+float SuggestedCellSize(std::size_t count, Extents extents) {
+    if (count == 0) return 1.0f;
     // A sample is enough for the median, and keeps this step cheap for large worlds.
     std::vector<float> sides;
-    const std::size_t stride = std::max<std::size_t>(1, boxes.size() / 512);
-    for (std::size_t i = 0; i < boxes.size(); i += stride) {
-        const Vector3& e = boxes[i].Extents;
+    const std::size_t stride = std::max<std::size_t>(1, count / 512);
+    for (std::size_t i = 0; i < count; i += stride) {
+        const Vector3 e = extents(i);
         float side = 2.0f * std::max({e.x, e.y, e.z});
         if (std::isfinite(side)) sides.push_back(side);
     }
@@ -36,6 +36,16 @@ float BroadphaseGrid::SuggestCellSize(const std::vector<Bounds>& boxes) {
     // Rounded up to a step of an eighth octave: a size that stays put from frame to frame keeps
     // the items in their cells.
     return std::exp2(std::ceil(std::log2(size) * 8.0f) / 8.0f);
+}
+
+}  // namespace
+
+float BroadphaseGrid::SuggestCellSize(const std::vector<Bounds>& boxes) {
+    return SuggestedCellSize(boxes.size(), [&](std::size_t i) { return boxes[i].Extents; });
+}
+
+float BroadphaseGrid::SuggestCellSize(const std::vector<Bounds>& tight, const std::vector<Vector3>& padding) {
+    return SuggestedCellSize(tight.size(), [&](std::size_t i) { return tight[i].Extents + padding[i]; });
 }
 
 BroadphaseGrid::Cell BroadphaseGrid::ClampedCellOf(const Vector3& p) const {
@@ -90,6 +100,21 @@ void BroadphaseGrid::Build(const std::vector<Bounds>& cellBoxes, const std::vect
 
 void BroadphaseGrid::Build(const std::vector<Bounds>& cellBoxes, const std::vector<Bounds>& tightBoxes,
                            float cellSize, const std::vector<uint8_t>& classes, const std::vector<uint64_t>& meets) {
+    BuildWith(
+        cellBoxes.size(), [&](std::size_t i) { return cellBoxes[i]; },
+        tightBoxes.size() == cellBoxes.size() ? tightBoxes : cellBoxes, cellSize, classes, meets);
+}
+
+void BroadphaseGrid::BuildPadded(const std::vector<Bounds>& tight, const std::vector<Vector3>& padding, float cellSize,
+                                 const std::vector<uint8_t>& classes, const std::vector<uint64_t>& meets) {
+    BuildWith(
+        tight.size(), [&](std::size_t i) { return Bounds{tight[i].Center, tight[i].Extents + padding[i]}; }, tight,
+        cellSize, classes, meets);
+}
+
+template <class CellBox>
+void BroadphaseGrid::BuildWith(std::size_t count, CellBox cellBox, const std::vector<Bounds>& tight, float cellSize,
+                               const std::vector<uint8_t>& classes, const std::vector<uint64_t>& meets) {
     // Entries are overwritten below; keeping the old ones spares zeroing them every frame.
     std::vector<Entry> keep;
     keep.swap(entries_);
@@ -97,8 +122,7 @@ void BroadphaseGrid::Build(const std::vector<Bounds>& cellBoxes, const std::vect
     entries_.swap(keep);
     cellSize_ = cellSize > 0.0f && std::isfinite(cellSize) ? cellSize : 1.0f;
     inverse_ = 1.0f / cellSize_;
-    itemCount_ = cellBoxes.size();
-    const std::vector<Bounds>& tight = tightBoxes.size() == itemCount_ ? tightBoxes : cellBoxes;
+    itemCount_ = count;
     const std::size_t classCount = std::clamp<std::size_t>(meets.size(), 1, MaxClasses);
     meets_.assign(classCount, 0);
     for (std::size_t k = 0; k < std::min(meets.size(), classCount); ++k) meets_[k] = meets[k];
@@ -123,7 +147,7 @@ void BroadphaseGrid::Build(const std::vector<Bounds>& cellBoxes, const std::vect
     std::size_t listed = 0;
     Vector3 lo{0, 0, 0}, hi{0, 0, 0};
     for (std::size_t i = 0; i < itemCount_; ++i) {
-        const Bounds& b = cellBoxes[i];
+        const Bounds b = cellBox(i);
         const Vector3 bl = b.Min(), bh = b.Max();
         if (!InGridRange(bl * inverse_) || !InGridRange(bh * inverse_)) {
             far_.push_back(static_cast<uint32_t>(i));
@@ -230,7 +254,6 @@ void BroadphaseGrid::Build(const std::vector<Bounds>& cellBoxes, const std::vect
     // placing then walk memory almost in order. Items new to the grid follow.
     bucketStart_.assign(bucketCount_ + 2, 0);
     staging_.resize(listed);
-    stagingBucket_.resize(listed);
     if (!dense_) stagingCell_.resize(listed);
     std::size_t staged = 0;
     auto stage = [&](uint32_t i, std::size_t k) __attribute__((always_inline)) {
@@ -242,7 +265,6 @@ void BroadphaseGrid::Build(const std::vector<Bounds>& cellBoxes, const std::vect
         const uint32_t b = static_cast<uint32_t>(Bucket(c, k));
         itemBucket_[i] = b;
         staging_[staged] = {tight[i], i, b};
-        stagingBucket_[staged] = b;
         if (!dense_) stagingCell_[staged] = c;
         ++staged;
         ++bucketStart_[b + 2];
@@ -278,7 +300,7 @@ void BroadphaseGrid::Build(const std::vector<Bounds>& cellBoxes, const std::vect
     order_.resize(listed);
     if (!dense_) entryCell_.resize(listed);
     for (std::size_t k = 0; k < listed; ++k) {
-        const uint32_t at = bucketStart_[stagingBucket_[k] + 1]++;
+        const uint32_t at = bucketStart_[staging_[k].Bucket + 1]++;
         entries_[at] = staging_[k];
         order_[at] = staging_[k].Item;
         if (!dense_) entryCell_[at] = stagingCell_[k];

@@ -50,6 +50,9 @@ public:
     // paired (the table must be symmetric, at most MaxClasses classes).
     void Build(const std::vector<Bounds>& cellBoxes, const std::vector<Bounds>& tightBoxes, float cellSize,
                const std::vector<uint8_t>& classes, const std::vector<uint64_t>& meets);
+    // As above, with item i's cell box its tight box grown by padding[i] on each side.
+    void BuildPadded(const std::vector<Bounds>& tight, const std::vector<Vector3>& padding, float cellSize,
+                     const std::vector<uint8_t>& classes, const std::vector<uint64_t>& meets);
     void Clear();
 
     float CellSize() const { return cellSize_; }
@@ -59,6 +62,7 @@ public:
 
     // A cell size fitting the typical item: a small multiple of the median largest side.
     static float SuggestCellSize(const std::vector<Bounds>& boxes);
+    static float SuggestCellSize(const std::vector<Bounds>& tight, const std::vector<Vector3>& padding);
 
     // Calls visit(i, j) with i < j once for every pair of meeting classes whose tight boxes
     // overlap.
@@ -137,8 +141,13 @@ private:
     float QueryRayIndirect(const Vector3& origin, const Vector3& direction, float maxDistance, RayCallback callback,
                            void* context) const;
 
+    // The build behind both forms; cellBox(i) gives item i's cell box.
+    template <class CellBox>
+    void BuildWith(std::size_t count, CellBox cellBox, const std::vector<Bounds>& tight, float cellSize,
+                   const std::vector<uint8_t>& classes, const std::vector<uint64_t>& meets);
+
     template <class Visit>
-    void PairsWithCells(uint32_t item, std::size_t k, const Bounds& tight, const Bounds& box, Visit& visit) const;
+    void PairsWithCells(uint32_t item, std::size_t k, const Bounds& tight, Visit& visit) const;
     // Listed entries of class a with those of class b (a itself or one after it).
     template <class Test>
     void DensePairs(std::size_t a, std::size_t b, Test& test) const;
@@ -183,13 +192,11 @@ private:
     // Scratch kept between builds to avoid reallocating.
     std::vector<uint32_t> itemBucket_;
     std::vector<Entry> staging_;
-    std::vector<uint32_t> stagingBucket_;
     std::vector<Cell> stagingCell_;
 };
 
 template <class Visit>
-void BroadphaseGrid::PairsWithCells(uint32_t item, std::size_t k, const Bounds& tight, const Bounds& box,
-                                    Visit& visit) const {
+void BroadphaseGrid::PairsWithCells(uint32_t item, std::size_t k, const Bounds& tight, Visit& visit) const {
     auto test = [&](uint32_t p) {
         const Entry& e = entries_[p];
         if (!tight.Intersects(e.Tight)) return;
@@ -197,9 +204,11 @@ void BroadphaseGrid::PairsWithCells(uint32_t item, std::size_t k, const Bounds& 
         else visit(e.Item, item);
     };
     if (entries_.empty() || !(meets_[k] & listedMask_)) return;
-    // A listed item touching this box has its centre within half a cell of it.
+    // A listed item touching the tight box has its centre within half a cell of it (listed
+    // boxes are narrower than a cell). The tight box, not the cell box: an item that jumped far
+    // has a cell box across the world, but only its tight box can touch anything.
     const Vector3 margin{0.5f * cellSize_, 0.5f * cellSize_, 0.5f * cellSize_};
-    const Cell lo = ClampedCellOf(box.Min() - margin), hi = ClampedCellOf(box.Max() + margin);
+    const Cell lo = ClampedCellOf(tight.Min() - margin), hi = ClampedCellOf(tight.Max() + margin);
     const int64_t cells = int64_t(hi.X - lo.X + 1) * (hi.Y - lo.Y + 1) * (hi.Z - lo.Z + 1);
     for (const uint8_t other : listedClasses_) {
         if (!Meet(k, other)) continue;
@@ -295,7 +304,7 @@ void BroadphaseGrid::ForEachPair(Visit&& visit) const {
         }
     // Wide items: with the listed items through the cells they reach, then with each other.
     for (std::size_t w = 0; w < wide_.size(); ++w)
-        PairsWithCells(wide_[w], wideClass_[w], wideTight_[w], wideBox_[w], visit);
+        PairsWithCells(wide_[w], wideClass_[w], wideTight_[w], visit);
     if (wideGrid_) {
         auto mapped = [&](uint32_t i, uint32_t j) {
             const uint32_t a = wide_[i], b = wide_[j];

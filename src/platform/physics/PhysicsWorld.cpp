@@ -117,12 +117,6 @@ bool PhysicsWorld::GetLayerCollision(int a, int b) const {
 
 void PhysicsWorld::ResetLayerCollisions() { layerMatrix_.fill(AllLayers); }
 
-bool PhysicsWorld::LayersCollide(int a, int b) const {
-    // Out-of-range layers (not expected) collide with everything rather than vanish.
-    if (!ValidLayer(a) || !ValidLayer(b)) return true;
-    return (layerMatrix_[a] >> b) & 1u;
-}
-
 void PhysicsWorld::ClassifyLayers(uint64_t present) {
     constexpr uint64_t OutOfRange = uint64_t{1} << MaxLayers;
     // What each present layer meets among the present ones; out-of-range layers meet all.
@@ -143,8 +137,6 @@ void PhysicsWorld::ClassifyLayers(uint64_t present) {
         if (k == classCount) first[classCount++] = l;
         layerClass_[l] = static_cast<uint8_t>(k);
     }
-    classifiedPresent_ = present;
-    classifiedMatrix_ = layerMatrix_;
     classMeets_.assign(std::max(classCount, 1), 0);
     for (int a = 0; a < classCount; ++a)
         for (int b = 0; b < classCount; ++b)
@@ -169,9 +161,9 @@ void PhysicsWorld::Rebuild() {
     Compact();
     const std::size_t count = proxies_.size();
     items_.resize(count);
-    shapes_.resize(count);
+    boxes_.clear();
     tight_.resize(count);
-    padded_.resize(count);
+    moved_.resize(count);
     classes_.resize(count);
     std::size_t n = 0;
     uint64_t present = 0;
@@ -203,27 +195,34 @@ void PhysicsWorld::Rebuild() {
         p.HasLast = true;
         const int layer = go->Layer();
         present |= uint64_t{1} << LayerKey(layer);
-        items_[n] = {static_cast<uint32_t>(i), p.Serial, layer, go};
-        classes_[n] = layerClass_[LayerKey(layer)];
-        shapes_[n] = shape;
+        // Spheres, most colliders, keep no volume of their own: it follows from the box.
+        uint32_t box = Item::Sphere;
+        if (shape.Type == CollisionShape::Kind::Box) {
+            box = static_cast<uint32_t>(boxes_.size());
+            boxes_.push_back(shape);
+        }
+        items_[n] = {static_cast<uint32_t>(i), p.Serial, box};
+        classes_[n] = static_cast<uint8_t>(LayerKey(layer));  // the class once known
         tight_[n] = b;
-        padded_[n] = {b.Center, b.Extents + moved};
+        moved_[n] = moved;
         ++n;
     }
     items_.resize(n);
-    shapes_.resize(n);
     tight_.resize(n);
-    padded_.resize(n);
+    moved_.resize(n);
     classes_.resize(n);
-    // The grid looks for pairs only between classes of layers that meet. The pass used the
-    // classes of the last rebuild; they hold unless the layers present or the matrix changed.
-    if (present != classifiedPresent_ || layerMatrix_ != classifiedMatrix_) {
-        ClassifyLayers(present);
-        for (std::size_t k = 0; k < n; ++k) classes_[k] = layerClass_[LayerKey(items_[k].Layer)];
-    }
-    grid_.Build(padded_, tight_, BroadphaseGrid::SuggestCellSize(padded_), classes_, classMeets_);
+    // The grid looks for pairs only between classes of layers that meet.
+    ClassifyLayers(present);
+    for (uint8_t& k : classes_) k = layerClass_[k];
+    grid_.BuildPadded(tight_, moved_, BroadphaseGrid::SuggestCellSize(tight_, moved_), classes_, classMeets_);
     indexedProxies_ = proxies_.size();
     built_ = true;
+}
+
+CollisionShape PhysicsWorld::ShapeOf(uint32_t item) const {
+    const Item& it = items_[item];
+    if (it.Box == Item::Sphere) return CollisionShape::Sphere(tight_[item].Center, tight_[item].Extents.x);
+    return boxes_[it.Box];
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -251,22 +250,23 @@ void PhysicsWorld::DetectContacts() {
             const auto [ni, nj] = candidates_[k + Ahead];
             __builtin_prefetch(&items_[ni]);
             __builtin_prefetch(&items_[nj]);
-            __builtin_prefetch(&shapes_[ni]);
-            __builtin_prefetch(&shapes_[nj]);
+            __builtin_prefetch(&tight_[ni]);
+            __builtin_prefetch(&tight_[nj]);
         }
+        // The grid pairs only classes that meet, so the layers of a pair collide.
         const auto [i, j] = candidates_[k];
         const Item& a = items_[i];
         const Item& b = items_[j];
-        if (!LayersCollide(a.Layer, b.Layer)) continue;
-        const CollisionShape& shapeA = shapes_[i];
-        const CollisionShape& shapeB = shapes_[j];
+        const CollisionShape shapeA = ShapeOf(i);
+        const CollisionShape shapeB = ShapeOf(j);
         if (!CollisionShape::Overlaps(shapeA, shapeB)) continue;
         const uint64_t key = PairSet::Key(a.Serial, b.Serial);
         if (touching_.Contains(key)) {
             touchingNext_.Insert(key);
             continue;
         }
-        if (SameBody(a.Object, b.Object)) continue;
+        if (SameBody(proxies_[a.ProxyIndex].Owner->GetGameObject(), proxies_[b.ProxyIndex].Owner->GetGameObject()))
+            continue;
         ContactPoint forA;
         if (!CollisionShape::Contact(shapeA, shapeB, forA)) continue;
         touchingNext_.Insert(key);
@@ -364,7 +364,7 @@ bool PhysicsWorld::Cast(const Vector3& origin, const Vector3& direction, float m
     grid_.QueryRay(origin, dir, maxDistance, [&](uint32_t item) {
         // The grid offers the colliders near the ray; a collider's volume stays inside its
         // padded box, so one the ray misses need not be asked.
-        if (RayReachesBox(origin, dir, limit, padded_[item])) test(items_[item].ProxyIndex);
+        if (RayReachesBox(origin, dir, limit, PaddedBox(item))) test(items_[item].ProxyIndex);
         return limit;
     });
     // Colliders registered since the last rebuild are not in the grid yet.

@@ -89,12 +89,13 @@ private:
         Vector3 LastCenter;
         bool HasLast = false;
     };
-    // One collider's state for this frame's broadphase (its volume is in shapes_).
+    // One collider's state for this frame's broadphase. Its box is in tight_, its last movement
+    // in moved_; a sphere's volume is its box's inscribed sphere, a box's volume is in boxes_.
     struct Item {
+        static constexpr uint32_t Sphere = 0xFFFFFFFFu;
         uint32_t ProxyIndex;
         uint32_t Serial;
-        int Layer;
-        GameObject* Object;
+        uint32_t Box;  // index into boxes_, or Sphere
     };
     struct PendingContact {
         Ref<Component> A, B;  // the two colliders
@@ -102,12 +103,13 @@ private:
         ContactPoint ForA;
     };
 
-    bool LayersCollide(int a, int b) const;
     // Groups the layers present this frame into the grid's classes: layers that meet the same
     // present layers share a class, and layers meeting none of them share one that meets nothing.
     void ClassifyLayers(uint64_t present);
     void Compact();
     void Rebuild();
+    CollisionShape ShapeOf(uint32_t item) const;
+    Bounds PaddedBox(uint32_t item) const { return {tight_[item].Center, tight_[item].Extents + moved_[item]}; }
     void Deliver();
     void Report(Collider& self, Collider& other, const ContactPoint& contact);
     bool Cast(const Vector3& origin, const Vector3& direction, float maxDistance, uint32_t layerMask,
@@ -120,16 +122,14 @@ private:
 
     BroadphaseGrid grid_;
     std::vector<Item> items_;
-    std::vector<CollisionShape> shapes_;
+    std::vector<CollisionShape> boxes_;
     std::vector<Bounds> tight_;
-    std::vector<Bounds> padded_;
+    std::vector<Vector3> moved_;    // the padding of each item's cell box
     std::vector<uint8_t> classes_;  // of each item
     // Layer keys: the layers, then one for all out-of-range layers.
     static constexpr int LayerKeys = MaxLayers + 1;
     std::array<uint8_t, LayerKeys> layerClass_{};
     std::vector<uint64_t> classMeets_;
-    uint64_t classifiedPresent_ = 0;  // what the classes were made for
-    std::array<uint32_t, MaxLayers> classifiedMatrix_{};
     std::size_t indexedProxies_ = 0;  // proxies below this index are in the grid
     bool built_ = false;
 

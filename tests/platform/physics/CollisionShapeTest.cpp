@@ -153,7 +153,8 @@ TEST(CollisionShape, RayCasts) {
 // The grid keeps one bucket per cell for a compact field and hashes cells for a sparse world,
 // keeps wide boxes apart (with a grid of their own when there are many) and reuses the last
 // build's order; every way must find exactly the overlapping pairs of classes that meet, and
-// every box a ray crosses whatever its class.
+// every box a ray crosses whatever its class, also when the cell boxes are padded beyond the
+// boxes.
 TEST(BroadphaseGrid, FindsEveryOverlappingPairOnceAndEveryBoxOnARay) {
     struct Layout {
         const char* Name;
@@ -210,8 +211,13 @@ TEST(BroadphaseGrid, FindsEveryOverlappingPairOnceAndEveryBoxOnARay) {
                 auto meet = [&](uint32_t i, uint32_t j) {
                     return table.Meets.empty() || ((table.Meets[classes[i]] >> classes[j]) & 1u);
                 };
+                // With classes, the cell boxes are the boxes padded by a movement, a few by a jump
+                // across the field.
+                std::vector<Vector3> padding;
+                for (std::size_t i = 0; i < boxes.size(); ++i)
+                    padding.push_back(i % 9 == 4 ? Vector3{60, 0, 1} : Vector3{0.1f, 0, 0.05f} * float(i % 3));
                 if (table.Meets.empty()) grid.Build(boxes, BroadphaseGrid::SuggestCellSize(boxes));
-                else grid.Build(boxes, boxes, BroadphaseGrid::SuggestCellSize(boxes), classes, table.Meets);
+                else grid.BuildPadded(boxes, padding, BroadphaseGrid::SuggestCellSize(boxes, padding), classes, table.Meets);
                 EXPECT_GT(grid.LargeCount(), layout.HugeEvery < 10 ? BroadphaseGrid::MaxDirectWide : 0u);
 
                 std::multiset<std::pair<uint32_t, uint32_t>> found;
