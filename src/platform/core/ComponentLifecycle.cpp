@@ -59,12 +59,12 @@ void ComponentLifecycle::Forget(Component& c) {
     if (c.updateSlot_ >= 0) {
         updaters_[c.updateSlot_] = nullptr;
         c.updateSlot_ = -1;
-        holes_ = true;
+        ++updateHoles_;
     }
     if (c.lateUpdateSlot_ >= 0) {
         lateUpdaters_[c.lateUpdateSlot_] = nullptr;
         c.lateUpdateSlot_ = -1;
-        holes_ = true;
+        ++lateUpdateHoles_;
     }
     if (c.startQueued_) {
         pendingStart_[c.startSlot_] = nullptr;  // the queue only grows until RunStarts clears it
@@ -115,10 +115,17 @@ void ComponentLifecycle::CompactList(std::vector<Component*>& list, bool late) {
 }
 
 void ComponentLifecycle::Compact() {
-    if (!holes_) return;
-    CompactList(updaters_, false);
-    CompactList(lateUpdaters_, true);
-    holes_ = false;
+    // A hole costs the walks one test; closing holes rewrites the slot of every component behind
+    // the first one, memory that is not read otherwise. So a list is closed up only once a
+    // quarter of it is holes, not after every frame that destroyed something.
+    if (updateHoles_ * 4 > updaters_.size()) {
+        CompactList(updaters_, false);
+        updateHoles_ = 0;
+    }
+    if (lateUpdateHoles_ * 4 > lateUpdaters_.size()) {
+        CompactList(lateUpdaters_, true);
+        lateUpdateHoles_ = 0;
+    }
 }
 
 }  // namespace deckstar

@@ -10,7 +10,8 @@ class Component;
 // Per-engine lists the frame loop walks: components that override Update / LateUpdate, kept
 // contiguous in creation order, and the components waiting for Start. Walks are by index over
 // the length at the start of the walk, so components added meanwhile wait for the next frame
-// and removals (deferred to the end of the frame) only leave holes that are compacted later.
+// and removals (deferred to the end of the frame) only leave holes that are compacted later,
+// once they make up a good part of a list.
 class ComponentLifecycle {
 public:
     // Brings the component's hooks in line with its object's activity and its enabled flag:
@@ -26,7 +27,7 @@ public:
     void RunLateUpdates();
     void Compact();
 
-    size_t UpdateCount() const { return updaters_.size(); }
+    size_t UpdateCount() const { return updaters_.size() - updateHoles_; }
 
 private:
     void Register(Component& component);
@@ -36,7 +37,8 @@ private:
     std::vector<Component*> updaters_;
     std::vector<Component*> lateUpdaters_;
     std::vector<Component*> pendingStart_;
-    bool holes_ = false;
+    size_t updateHoles_ = 0;
+    size_t lateUpdateHoles_ = 0;
 };
 
 }  // namespace deckstar

@@ -80,9 +80,16 @@ void Scene::TransferRoot(GameObject* object, Scene& target, bool refreshActivati
 void Scene::DeleteSubtree(GameObject* object) { DeleteSubtrees({object}); }
 
 void Scene::DeleteSubtrees(std::vector<GameObject*> tops) {
-    // Marked rather than looked up: one flag read per list entry.
+    // Marked rather than looked up: one flag read per list entry, and only for the entries the
+    // filter of the tops' addresses cannot rule out (a long list, such as the hundreds of
+    // projectiles under one parent, is then compacted without reading every entry's object).
     std::erase_if(tops, [](GameObject* go) { return std::exchange(go->unlinking_, true); });
-    auto isTop = [](const GameObject* go) { return go->unlinking_; };
+    unlinkFilter_.Clear();
+    for (GameObject* top : tops) {
+        unlinkFilter_.Add(top);
+        unlinkFilter_.Add(&top->transform_);
+    }
+    auto isTop = [this](const GameObject* go) { return unlinkFilter_.MayContain(go) && go->unlinking_; };
     std::vector<Transform*> parents;
     bool anyRoot = false;
     for (GameObject* top : tops) {
@@ -92,7 +99,9 @@ void Scene::DeleteSubtrees(std::vector<GameObject*> tops) {
     std::sort(parents.begin(), parents.end());
     parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
     for (Transform* parent : parents)
-        std::erase_if(parent->children_, [&](const Transform* child) { return isTop(child->gameObject_); });
+        std::erase_if(parent->children_, [this](const Transform* child) {
+            return unlinkFilter_.MayContain(child) && child->gameObject_->unlinking_;
+        });
     if (anyRoot) std::erase_if(roots_, isTop);
 
     std::vector<GameObject*> all(tops.begin(), tops.end());

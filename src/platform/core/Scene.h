@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/AddressFilter.h"
+
 namespace deckstar {
 
 class GameObject;
@@ -51,6 +53,7 @@ private:
     HandleTable& handles_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
+    AddressFilter unlinkFilter_;  // the tops of DeleteSubtrees
 };
 
 }  // namespace deckstar

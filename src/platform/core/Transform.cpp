@@ -28,11 +28,6 @@ Vector3 Transform::LossyScale() const {
     return parent_ ? Vector3::Scale(parent_->LossyScale(), localScale_) : localScale_;
 }
 
-Vector3 Transform::TransformPoint(const Vector3& p) const {
-    Vector3 inParent = localPosition_ + localRotation_ * Vector3::Scale(localScale_, p);
-    return parent_ ? parent_->TransformPoint(inParent) : inParent;
-}
-
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
     Vector3 inParent = parent_ ? parent_->InverseTransformPoint(p) : p;
     return DivideSafe(Quaternion::Inverse(localRotation_) * (inParent - localPosition_), localScale_);

@@ -61,7 +61,13 @@ public:
     void Rotate(const Vector3& axis, float degrees, Space space = Space::Self);
     void Translate(const Vector3& v, Space space = Space::Self);
 
-    Vector3 TransformPoint(const Vector3& p) const;
+    // Up the chain, this transform first: each level scales, rotates and moves the point.
+    Vector3 TransformPoint(const Vector3& p) const {
+        Vector3 out = p;
+        for (const Transform* t = this; t; t = t->parent_)
+            out = t->localPosition_ + t->localRotation_ * Vector3::Scale(t->localScale_, out);
+        return out;
+    }
     Vector3 InverseTransformPoint(const Vector3& p) const;
     Vector3 TransformDirection(const Vector3& d) const { return Rotation() * d; }
     Vector3 InverseTransformDirection(const Vector3& d) const { return Quaternion::Inverse(Rotation()) * d; }
