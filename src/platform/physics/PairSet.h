@@ -36,6 +36,11 @@ public:
         }
     }
 
+    // Asks for the memory where the key would be looked up, without waiting for it.
+    void Prefetch(std::uint64_t key) const {
+        if (!slots_.empty()) __builtin_prefetch(&slots_[Hash(key) & (slots_.size() - 1)]);
+    }
+
     // False if the key was already there.
     bool Insert(std::uint64_t key) {
         if (slots_.empty() || (size_ + 1) * 2 > slots_.size()) Grow();

@@ -244,14 +244,25 @@ void PhysicsWorld::DetectContacts() {
     candidates_.clear();
     grid_.ForEachPair([&](uint32_t i, uint32_t j) { candidates_.push_back({i, j}); });
     stats_.CandidatePairs = candidates_.size();
+    // Two stages: the items and boxes of a pair further ahead, then, once the items have
+    // arrived, the turned boxes they point to and the pair's slot in the touching set.
     constexpr std::size_t Ahead = 8;
-    for (std::size_t k = 0; k < candidates_.size(); ++k) {
-        if (k + Ahead < candidates_.size()) {
-            const auto [ni, nj] = candidates_[k + Ahead];
+    const std::size_t candidateCount = candidates_.size();
+    for (std::size_t k = 0; k < candidateCount; ++k) {
+        if (k + 2 * Ahead < candidateCount) {
+            const auto [ni, nj] = candidates_[k + 2 * Ahead];
             __builtin_prefetch(&items_[ni]);
             __builtin_prefetch(&items_[nj]);
             __builtin_prefetch(&tight_[ni]);
             __builtin_prefetch(&tight_[nj]);
+        }
+        if (k + Ahead < candidateCount) {
+            const auto [ni, nj] = candidates_[k + Ahead];
+            const Item& na = items_[ni];
+            const Item& nb = items_[nj];
+            if (na.Box != Item::Sphere) __builtin_prefetch(&boxes_[na.Box]);
+            if (nb.Box != Item::Sphere) __builtin_prefetch(&boxes_[nb.Box]);
+            touching_.Prefetch(PairSet::Key(na.Serial, nb.Serial));
         }
         // The grid pairs only classes that meet, so the layers of a pair collide.
         const auto [i, j] = candidates_[k];
