@@ -31,6 +31,7 @@ bool SameBody(const GameObject* a, const GameObject* b) {
     return false;
 }
 
+constexpr std::size_t HotObjectBytes = 64;
 constexpr std::size_t ColliderSize = std::max(sizeof(SphereCollider), sizeof(BoxCollider));
 
 // Whether the ray (unit direction) meets the box within [0, length].
@@ -173,7 +174,9 @@ void PhysicsWorld::Rebuild() {
     for (std::size_t i = 0; i < std::min(count, 2 * Ahead); ++i) Prefetch(proxies_[i].Owner, ColliderSize);
     for (std::size_t i = 0; i < count; ++i) {
         if (i + 2 * Ahead < count) Prefetch(proxies_[i + 2 * Ahead].Owner, ColliderSize);
-        if (i + Ahead < count) Prefetch(proxies_[i + Ahead].Owner->GetGameObject(), sizeof(GameObject));
+        // Of the object only its first cache line is read here (layer, activity, parent and
+        // local values come first in GameObject).
+        if (i + Ahead < count) Prefetch(proxies_[i + Ahead].Owner->GetGameObject(), HotObjectBytes);
         Proxy& p = proxies_[i];
         Collider* c = p.Owner;
         if (!c->IsActiveAndEnabled()) {
