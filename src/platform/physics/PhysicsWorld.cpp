@@ -145,7 +145,10 @@ void PhysicsWorld::ClassifyLayers(uint64_t present) {
 }
 
 void PhysicsWorld::Compact() {
-    if (liveCount_ == proxies_.size()) return;
+    // Closing up renumbers every collider after the first hole (a write into each of them), so
+    // it waits until a quarter of the slots are dead; the rebuild steps over dead slots.
+    const std::size_t dead = proxies_.size() - liveCount_;
+    if (dead == 0 || dead * 4 < proxies_.size()) return;
     std::size_t out = 0;
     for (std::size_t i = 0; i < proxies_.size(); ++i) {
         if (!proxies_[i].Owner) continue;
@@ -171,14 +174,17 @@ void PhysicsWorld::Rebuild() {
     // The colliders and their objects lie all over memory: ask for them some colliders ahead
     // (the collider first, then, once it has arrived, its object with the transform).
     constexpr std::size_t Ahead = 16;
-    for (std::size_t i = 0; i < std::min(count, 2 * Ahead); ++i) Prefetch(proxies_[i].Owner, ColliderSize);
+    for (std::size_t i = 0; i < std::min(count, 2 * Ahead); ++i)
+        if (proxies_[i].Owner) Prefetch(proxies_[i].Owner, ColliderSize);
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + 2 * Ahead < count) Prefetch(proxies_[i + 2 * Ahead].Owner, ColliderSize);
+        if (i + 2 * Ahead < count && proxies_[i + 2 * Ahead].Owner) Prefetch(proxies_[i + 2 * Ahead].Owner, ColliderSize);
         // Of the object only its first cache line is read here (layer, activity, parent and
         // local values come first in GameObject).
-        if (i + Ahead < count) Prefetch(proxies_[i + Ahead].Owner->GetGameObject(), HotObjectBytes);
+        if (i + Ahead < count && proxies_[i + Ahead].Owner)
+            Prefetch(proxies_[i + Ahead].Owner->GetGameObject(), HotObjectBytes);
         Proxy& p = proxies_[i];
         Collider* c = p.Owner;
+        if (!c) continue;  // removed since the last closing up
         if (!c->IsActiveAndEnabled()) {
             p.HasLast = false;
             continue;

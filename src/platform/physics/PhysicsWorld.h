@@ -81,8 +81,9 @@ public:
     const Stats& LastStats() const;
 
 private:
-    // A registered collider. Removal leaves a dead slot until the next rebuild compacts them,
-    // so the broadphase's item numbers stay valid for ray casts in between.
+    // A registered collider. Removal leaves a dead slot until a rebuild closes them up (once a
+    // quarter of the slots are dead), so the broadphase's item numbers stay valid for ray casts
+    // in between.
     struct Proxy {
         Collider* Owner = nullptr;
         uint32_t Serial = 0;  // unique per registration: pairs never outlive it
