@@ -6,7 +6,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/physics/Collider.h"
-#include "weapons/IdentityFrame.h"
+#include "platform/core/IdentityFrame.h"
 #include "weapons/SceneLookup.h"
 
 namespace deckstar {

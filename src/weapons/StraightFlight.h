@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Transform.h"
-#include "weapons/IdentityFrame.h"
+#include "platform/core/IdentityFrame.h"
 
 namespace deckstar {
 

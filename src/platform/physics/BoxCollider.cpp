@@ -1,6 +1,7 @@
 #include "platform/physics/BoxCollider.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/IdentityFrame.h"
 #include "platform/core/TypeInfo.h"
 
 namespace deckstar {
@@ -9,8 +10,9 @@ DECKSTAR_REGISTER(BoxCollider, DECKSTAR_FIELD(Center), DECKSTAR_FIELD(Size))
 
 CollisionShape BoxCollider::WorldShape() const {
     const Transform& t = GetGameObject()->GetTransform();
-    if (!t.Parent()) {
-        // A root object's local values are its world values.
+    if (IdentityFrame::Holds(t.Parent())) {
+        // The local values of a root object, or of one under parents that are all at the origin,
+        // unturned and unscaled (the projectile area's), are its world values.
         const Vector3 s = t.LocalScale();
         const Quaternion q = t.LocalRotation();
         const Vector3 center = Center == Vector3::Zero() ? t.LocalPosition()
