@@ -16,14 +16,16 @@ Checkpointer::~Checkpointer() {
   thread.join();
 }
 
-void Checkpointer::Committed(int frames) {
+bool Checkpointer::Committed(int frames) {
   lastFrames = frames;
-  if (frames < WakeFrames) return;
+  if (frames < WakeFrames) return false;
+  if (frames >= CommitCopiesFrames) return true;
   {
     std::lock_guard lock(mutex);
     due = true;
   }
   wake.notify_one();
+  return false;
 }
 
 void Checkpointer::Run() {

@@ -24,14 +24,19 @@ class Checkpointer {
   // Frames in the log above which a checkpoint holds this process's writers for its last part,
   // so that the log can start over even under a steady stream of commits (about 16 MB).
   static constexpr int HoldWritersFrames = 4000;
+  // Frames in the log above which the committing writer copies the log itself: the thread has
+  // fallen far behind (a slow disk under a fast stream of commits), and the log must not grow
+  // without bound (about 32 MB).
+  static constexpr int CommitCopiesFrames = 2 * HoldWritersFrames;
 
   explicit Checkpointer(std::unique_ptr<DatabaseConnection> connection);
   ~Checkpointer();
   Checkpointer(const Checkpointer&) = delete;
   Checkpointer& operator=(const Checkpointer&) = delete;
 
-  // Told after each commit of any connection how many frames the log holds now (any thread).
-  void Committed(int frames);
+  // Told after each commit of any connection how many frames the log holds now (any thread);
+  // true when the committing connection should copy the log itself now.
+  bool Committed(int frames);
 
  private:
   void Run();

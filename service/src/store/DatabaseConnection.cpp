@@ -26,12 +26,15 @@ DatabaseConnection::~DatabaseConnection() {
   sqlite3_close(db);
 }
 
-void DatabaseConnection::WatchCommits(std::function<void(int)> watcher) {
+void DatabaseConnection::WatchCommits(std::function<bool(int)> watcher) {
   commitWatcher = std::move(watcher);
   sqlite3_wal_hook(
       db,
-      [](void* self, sqlite3*, const char*, int frames) {
-        static_cast<DatabaseConnection*>(self)->commitWatcher(frames);
+      [](void* self, sqlite3* db, const char* name, int frames) {
+        // A checkpoint from within the hook is what SQLite's own one after commits does; its
+        // failure (a reader still needs old frames) leaves the commit standing.
+        if (static_cast<DatabaseConnection*>(self)->commitWatcher(frames))
+          sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
         return SQLITE_OK;
       },
       this);

@@ -28,7 +28,9 @@ class DatabaseConnection {
   std::mutex& WriteLock() { return writeLock; }
   // Calls `watcher` after each commit with the number of frames in the write-ahead log; this
   // replaces SQLite's own checkpoint after commits, so the watcher must see that one happens.
-  void WatchCommits(std::function<void(int)> watcher);
+  // When the watcher answers true, the committing connection copies the log into the file
+  // itself before the commit returns (its writer still holds the write lock).
+  void WatchCommits(std::function<bool(int)> watcher);
   // A passive checkpoint: copies what it can of the log into the file without waiting for anyone.
   // True when the whole log is in the file.
   bool CheckpointPassive();
@@ -36,7 +38,7 @@ class DatabaseConnection {
  private:
   sqlite3* db = nullptr;
   std::mutex& writeLock;
-  std::function<void(int)> commitWatcher;
+  std::function<bool(int)> commitWatcher;
   std::unordered_map<const char*, struct sqlite3_stmt*> statements;
 };
 
