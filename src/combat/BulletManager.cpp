@@ -8,6 +8,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/core/IdentityFrame.h"
 #include "weapons/SceneLookup.h"
+#include "weapons/VolumeTest.h"
 
 namespace deckstar {
 
@@ -31,11 +32,11 @@ void BulletManager::Update() {
     if (!bounds) return;
     // The volume does not move while the children are checked: its world shape is taken once,
     // not derived from the transforms per child.
-    const CollisionShape shape = bounds->WorldShape();
+    const VolumeTest inside(bounds->WorldShape());
     outside_.clear();
     auto collect = [&](auto position) {
         for (Transform* child : GetTransform().Children())
-            if (!InsideShape(shape, position(*child))) outside_.push_back(child->GetGameObject());
+            if (!inside.Inside(position(*child))) outside_.push_back(child->GetGameObject());
     };
     // Under an identity chain local positions are world positions: no walk through this
     // transform per child.

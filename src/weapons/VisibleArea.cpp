@@ -2,6 +2,10 @@
 
 namespace deckstar {
 
-VisibleArea::VisibleArea(const BulletArea& area) : area_(&area) { byShape_ = area.VisualShape(shape_); }
+VisibleArea::VisibleArea(const BulletArea& area) : area_(&area) {
+    std::optional<CollisionShape> shape;
+    byShape_ = area.VisualShape(shape);
+    if (shape) volume_.emplace(*shape);
+}
 
 }  // namespace deckstar

@@ -4,6 +4,7 @@
 
 #include "platform/physics/CollisionShape.h"
 #include "weapons/BulletArea.h"
+#include "weapons/VolumeTest.h"
 
 namespace deckstar {
 
@@ -15,13 +16,13 @@ public:
     explicit VisibleArea(const BulletArea& area);
     bool Contains(const Vector3& position) const {
         if (!byShape_) return area_->InVisualBounds(position);
-        return !shape_ || BulletArea::InsideShape(*shape_, position);
+        return !volume_ || volume_->Inside(position);
     }
 
 private:
     const BulletArea* area_;
     bool byShape_ = false;
-    std::optional<CollisionShape> shape_;  // none: no volume, everything is inside
+    std::optional<VolumeTest> volume_;  // none: no volume, everything is inside
 };
 
 }  // namespace deckstar
