@@ -14,6 +14,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/util/Log.h"
 #include "weapons/DamageResolvers.h"
+#include "weapons/FlightFrame.h"
 #include "weapons/HomingCluster.h"
 
 namespace deckstar {
@@ -95,18 +96,19 @@ void HomingBullet::Update() {
     deckstar::Enemy* target = Target();
     if (!target) {
         velocity *= Deceleration;
-        t.SetPosition(t.Position() + t.Rotation() * velocity);
+        FlightFrame frame(t);
+        frame.SetPosition(frame.Position() + frame.Rotation() * velocity);
         ShowExhaust(false);
         return;
     }
 
     ShowExhaust(true);
     MoveSpeed = std::min(MaxMoveSpeed, MoveSpeed + Accelaration * dt);
-    t.SetRotation(nextRotation);
-    // Each read of the world values walks up the parents: taken once, and the position is not
-    // changed by turning.
-    const Quaternion rotation = t.Rotation();
-    const Vector3 position = t.Position();
+    FlightFrame frame(t);
+    frame.SetRotation(nextRotation);
+    // Taken once: the position is not changed by turning.
+    const Quaternion rotation = frame.Rotation();
+    const Vector3 position = frame.Position();
 
     Vector3 toTarget = target->GetTransform().Position() - position;
     toTarget.y = 0.0f;
@@ -123,11 +125,11 @@ void HomingBullet::Update() {
     float signedTurn = Vector3::Dot(rotation * Vector3::Right(), toTarget) < 0.0f ? -turn : turn;
     nextRotation = rotation * Quaternion::AngleAxis(signedTurn, Vector3::Up());
 
-    t.SetPosition(position + nextRotation * velocity);
-    const Vector3 moved = t.Position();
+    frame.SetPosition(position + nextRotation * velocity);
+    const Vector3 moved = frame.Position();
     Vector3 step = moved - previousPoint;
     // The missile faces along its step; a frame without movement keeps the turned heading.
-    t.SetRotation(step.SqrMagnitude() > 0.0f ? Quaternion::LookRotation(step, Vector3::Up()) : nextRotation);
+    frame.SetRotation(step.SqrMagnitude() > 0.0f ? Quaternion::LookRotation(step, Vector3::Up()) : nextRotation);
     previousPoint = moved;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Transform.h"
-#include "platform/core/IdentityFrame.h"
+#include "weapons/FlightFrame.h"
 
 namespace deckstar {
 
@@ -13,10 +13,8 @@ struct StraightFlight {
     // Under an identity parent chain (the projectile area) the move is made on the local values,
     // which are the world values there.
     static void Advance(Transform& transform, float distance) {
-        if (IdentityFrame::Holds(transform.Parent()))
-            transform.SetLocalPosition(transform.LocalPosition() + transform.LocalRotation() * Vector3::Forward() * distance);
-        else
-            transform.SetPosition(transform.Position() + transform.Forward() * distance);
+        FlightFrame frame(transform);
+        frame.SetPosition(frame.Position() + frame.Rotation() * Vector3::Forward() * distance);
     }
 };
 

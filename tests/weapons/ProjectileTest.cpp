@@ -1,3 +1,5 @@
+#include <cmath>
+#include <string>
 #include <utility>
 
 #include "WeaponFixture.h"
@@ -59,45 +61,72 @@ TEST_F(ProjectileTest, SimpleBulletFliesAlongTheDirectionItWasFiredIn) {
 
 // Under the projectile area a round moves on its local values; under any other parent chain it
 // moves through the parents' transforms. The world path is the same.
-TEST_F(ProjectileTest, SimpleBulletFliesTheSameWorldPathUnderAnyParent) {
+// Projectiles under the projectile area move in local space (its values are the world values
+// there); under any other chain they move through their parents. Both must give the world path
+// of a projectile without parents: a straight round and a homing missile steering to a target.
+TEST_F(ProjectileTest, ProjectilesFlyTheSameWorldPathUnderAnyParent) {
     struct Frame {
         Vector3 position, euler, scale;
     };
     struct Case {
         const char* name;
-        bool ownParents;  // else the projectile area
-        Frame outer, inner;  // the parent's parent and the parent
+        enum { Root, Area, Own } parents;
+        Frame outer, inner;  // the parent's parent and the parent, for Own
     };
     const Frame still{{}, {}, Vector3::One()};
     const Frame moved{{10, 0, -5}, {0, 30, 0}, {2, 1, 3}};
     const Case cases[] = {
-        {"the projectile area", false, still, still},
-        {"a moved, turned and stretched parent", true, still, moved},
-        {"an unmoved parent of a moved, turned and stretched one", true, moved, still},
+        {"no parent", Case::Root, still, still},
+        {"the projectile area", Case::Area, still, still},
+        {"a moved, turned and stretched parent", Case::Own, still, moved},
+        {"an unmoved parent of a moved, turned and stretched one", Case::Own, moved, still},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Transform* parent = &area->GetTransform();
-        if (c.ownParents) {
-            GameObject* outer = GameObject::Create("Outer");
-            GameObject* inner = GameObject::Create("Inner", &outer->GetTransform());
-            for (auto [object, frame] : {std::pair{outer, c.outer}, std::pair{inner, c.inner}}) {
-                object->GetTransform().SetLocalPosition(frame.position);
-                object->GetTransform().SetLocalEulerAngles(frame.euler);
-                object->GetTransform().SetLocalScale(frame.scale);
+    Make<Enemy>("Target", {60, 0, 40}, Layer("Enemy"));
+    for (bool homing : {false, true}) {
+        Vector3 rootPosition;
+        Quaternion rootRotation;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(homing ? "homing missile under " : "straight round under ") + c.name);
+            Transform* parent = c.parents == Case::Area ? &area->GetTransform() : nullptr;
+            if (c.parents == Case::Own) {
+                GameObject* outer = GameObject::Create("Outer");
+                GameObject* inner = GameObject::Create("Inner", &outer->GetTransform());
+                for (auto [object, frame] : {std::pair{outer, c.outer}, std::pair{inner, c.inner}}) {
+                    object->GetTransform().SetLocalPosition(frame.position);
+                    object->GetTransform().SetLocalEulerAngles(frame.euler);
+                    object->GetTransform().SetLocalScale(frame.scale);
+                }
+                parent = &inner->GetTransform();
             }
-            parent = &inner->GetTransform();
+            GameObject* round = GameObject::Create("Round", parent);
+            round->GetTransform().SetPosition({3, 0, 4});
+            const Vector3 fired = Vector3(1, 0, 2).Normalized();
+            if (homing) {
+                round->GetTransform().SetRotation(Quaternion::LookRotation(fired, Vector3::Up()));
+                round->AddComponent<HomingBullet>();
+            } else {
+                round->AddComponent<SimpleBullet>()->Fire(fired);
+            }
+            Step(60);
+            const Vector3 p = round->GetTransform().Position();
+            const Quaternion q = round->GetTransform().Rotation();
+            if (c.parents == Case::Root) {
+                rootPosition = p;
+                rootRotation = q;
+                if (!homing) {
+                    EXPECT_NEAR(p.x, 3 + fired.x, 1e-3f);
+                    EXPECT_NEAR(p.z, 4 + fired.z, 1e-3f);
+                } else {
+                    EXPECT_GT(Vector3::Distance(p, {3, 0, 4}), 1.0f) << "it flew";
+                }
+            }
+            EXPECT_NEAR(p.x, rootPosition.x, 1e-3f);
+            EXPECT_NEAR(p.y, rootPosition.y, 1e-3f);
+            EXPECT_NEAR(p.z, rootPosition.z, 1e-3f);
+            EXPECT_GT(std::fabs(Quaternion::Dot(q, rootRotation)), 1.0f - 1e-5f) << "the same heading";
+            Destroy(round);
+            Step();
         }
-        GameObject* round = GameObject::Create("Round", parent);
-        round->GetTransform().SetPosition({3, 0, 4});
-        auto* bullet = round->AddComponent<SimpleBullet>();
-        const Vector3 fired = Vector3(1, 0, 2).Normalized();
-        bullet->Fire(fired);
-        Step(60);
-        const Vector3 p = round->GetTransform().Position();
-        EXPECT_NEAR(p.x, 3 + fired.x, 1e-3f);
-        EXPECT_NEAR(p.z, 4 + fired.z, 1e-3f);
-        Destroy(round);
     }
 }
 
