@@ -227,10 +227,15 @@ TEST_F(LiveServiceTest, ASettingsFileNamesAnotherServiceAndTheCommandLineWinsOve
 TEST_F(LiveServiceTest, AServiceThatStopsMidGameGivesErrorsAndTheGameCarriesOnAndRecovers) {
     StartAccount();
     PlayFabManager* hub = PlayFabManager::Instance();
+    // Mid-game: the start-up conversation has ended with the balance read and every call of it
+    // has been answered. A call still on its way when the service stops fails on its own and
+    // is reported on its own, besides the save below.
     ASSERT_TRUE(RunUntil([&] {
         std::vector<std::string> sent = SentPaths();
-        return hub->ReceivedPlayerData && !hub->CurrentRequest && !sent.empty() && sent.back() == "/Client/GetUserInventory";
+        return hub->ReceivedPlayerData && !hub->CurrentRequest && hub->PendingRequests.empty() &&
+               hub->Client().CallsInFlight() == 0 && !sent.empty() && sent.back() == "/Client/GetUserInventory";
     }));
+    EXPECT_EQ(Log::Count(LogLevel::Error), 0u) << ::testing::PrintToString(ErrorLog());
     const int port = Server->Port();
     Server->Stop();
     Log::Clear();
@@ -244,7 +249,7 @@ TEST_F(LiveServiceTest, AServiceThatStopsMidGameGivesErrorsAndTheGameCarriesOnAn
         return std::count(sent.end() - std::min<long>(3, static_cast<long>(sent.size())), sent.end(),
                           std::string("/Object/GetObjects")) == 3 && !hub->CurrentRequest;
     }));
-    ASSERT_EQ(failures.size(), 1u);
+    ASSERT_EQ(failures.size(), 1u) << ::testing::PrintToString(ErrorLog());
     ASSERT_EQ(ErrorLog().size(), 1u);
     EXPECT_NE(ErrorLog().front().find("ServiceUnavailable"), std::string::npos);
     EXPECT_TRUE(hub->IsInitialized());
