@@ -176,11 +176,15 @@ TEST_F(LiveServiceTest, AnUnreachableServiceGivesOneLoggedFailurePerRetryAndTheG
     int frames = 0;
     // Three and a half seconds of game time.
     RunUntil([&] { return ++frames > 7 * FramesPerSecond / 2; });
-    std::vector<std::string> sent = SentPaths();
-    const long attempts = std::count(sent.begin(), sent.end(), "/Client/LoginWithAndroidDeviceID");
-    // Let the last attempt's failure arrive; its retry is a second of game time away.
-    std::this_thread::sleep_for(300ms);
-    Frames(1);
+    auto loginAttempts = [&] {
+        std::vector<std::string> sent = SentPaths();
+        return static_cast<long>(std::count(sent.begin(), sent.end(), "/Client/LoginWithAndroidDeviceID"));
+    };
+    const long attempts = loginAttempts();
+    // Frames until the last attempt's failure has been handled; its retry is a second of game
+    // time away, so no further attempt goes out meanwhile.
+    ASSERT_TRUE(RunUntil([&] { return hub->Client().CallsInFlight() == 0; }));
+    EXPECT_EQ(loginAttempts(), attempts);
     EXPECT_GE(attempts, 3);
     EXPECT_LE(attempts, 4);
     EXPECT_EQ(static_cast<long>(Log::Count(LogLevel::Error)), attempts);
