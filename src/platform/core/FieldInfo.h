@@ -29,6 +29,7 @@ struct FieldCodec {
     static_assert(sizeof(T) == 0, "this field type cannot be serialized");
 };
 
+// Codecs of field types that hold no references derive from this: nothing to remap in a copy.
 struct FieldCodecBase {
     template <class T>
     static void Remap(T&, const RefRemap&) {}
@@ -209,6 +210,13 @@ struct FieldCodec<std::vector<T>> {
     }
 };
 
+// Whether a field of type T may hold references that a copy of a tree points at the copy
+// (every codec that does not derive from FieldCodecBase, and lists of those).
+template <class T>
+struct FieldHoldsRefs : std::bool_constant<!std::is_base_of_v<FieldCodecBase, FieldCodec<T>>> {};
+template <class T>
+struct FieldHoldsRefs<std::vector<T>> : FieldHoldsRefs<T> {};
+
 template <class M>
 struct MemberPointerTraits;
 template <class C, class T>
@@ -223,6 +231,7 @@ struct FieldInfo {
     bool (*Read)(Component& target, const nlohmann::json& value, FieldReadContext& ctx);
     void (*Copy)(const Component& source, Component& destination);
     void (*Remap)(Component& target, const RefRemap& remap);
+    bool HoldsRefs = true;  // false: Remap has nothing to do
 
     template <auto Member>
     static FieldInfo Make(const char* name) {
@@ -241,6 +250,7 @@ struct FieldInfo {
         f.Remap = [](Component& target, const RefRemap& remap) {
             FieldCodec<T>::Remap(static_cast<C&>(target).*Member, remap);
         };
+        f.HoldsRefs = FieldHoldsRefs<T>::value;
         return f;
     }
 };

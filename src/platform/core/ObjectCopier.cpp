@@ -55,8 +55,9 @@ GameObject* ObjectCopier::CopyTree(const GameObject& original, Scene& holder) {
     RefRemap remap;
     std::vector<Component*> copies;
     GameObject* root = CopyNode(original, holder, nullptr, remap, copies);
+    remap.Seal();
     for (Component* c : copies)
-        for (const FieldInfo* f : c->GetType().AllFields()) f->Remap(*c, remap);
+        for (const FieldInfo* f : c->GetType().RefFields()) f->Remap(*c, remap);
     return root;
 }
 

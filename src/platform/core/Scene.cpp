@@ -84,12 +84,14 @@ void Scene::DeleteSubtrees(std::vector<GameObject*> tops) {
     // filter of the tops' addresses cannot rule out (a long list, such as the hundreds of
     // projectiles under one parent, is then compacted without reading every entry's object).
     std::erase_if(tops, [](GameObject* go) { return std::exchange(go->unlinking_, true); });
-    unlinkFilter_.Clear();
+    if (!unlinkFilter_) unlinkFilter_ = std::make_unique<AddressFilter>();
+    AddressFilter& filter = *unlinkFilter_;
+    filter.Clear();
     for (GameObject* top : tops) {
-        unlinkFilter_.Add(top);
-        unlinkFilter_.Add(&top->transform_);
+        filter.Add(top);
+        filter.Add(&top->transform_);
     }
-    auto isTop = [this](const GameObject* go) { return unlinkFilter_.MayContain(go) && go->unlinking_; };
+    auto isTop = [&filter](const GameObject* go) { return filter.MayContain(go) && go->unlinking_; };
     std::vector<Transform*> parents;
     bool anyRoot = false;
     for (GameObject* top : tops) {
@@ -99,8 +101,8 @@ void Scene::DeleteSubtrees(std::vector<GameObject*> tops) {
     std::sort(parents.begin(), parents.end());
     parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
     for (Transform* parent : parents)
-        std::erase_if(parent->children_, [this](const Transform* child) {
-            return unlinkFilter_.MayContain(child) && child->gameObject_->unlinking_;
+        std::erase_if(parent->children_, [&filter](const Transform* child) {
+            return filter.MayContain(child) && child->gameObject_->unlinking_;
         });
     if (anyRoot) std::erase_if(roots_, isTop);
 

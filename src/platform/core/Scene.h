@@ -53,7 +53,8 @@ private:
     HandleTable& handles_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
-    AddressFilter unlinkFilter_;  // the tops of DeleteSubtrees
+    // The tops of DeleteSubtrees; made on first use (a scene that only stages copies never frees).
+    std::unique_ptr<AddressFilter> unlinkFilter_;
 };
 
 }  // namespace deckstar

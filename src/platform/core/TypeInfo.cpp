@@ -10,7 +10,13 @@ TypeInfo::TypeInfo(std::string name, const TypeInfo* base, std::type_index cppTy
       factory_(factory),
       overridesUpdate_(overridesUpdate),
       overridesLateUpdate_(overridesLateUpdate),
-      fields_(std::move(fields)) {}
+      fields_(std::move(fields)) {
+    // A base is made before the types deriving from it (its StaticType is an argument of theirs).
+    if (base_) allFields_ = base_->allFields_;
+    for (const FieldInfo& f : fields_) allFields_.push_back(&f);
+    for (const FieldInfo* f : allFields_)
+        if (f->HoldsRefs) refFields_.push_back(f);
+}
 
 bool TypeInfo::IsA(const TypeInfo& other) const {
     for (const TypeInfo* t = this; t; t = t->base_)
@@ -23,15 +29,6 @@ const FieldInfo* TypeInfo::FindField(std::string_view name) const {
         for (const FieldInfo& f : t->fields_)
             if (f.Name == name) return &f;
     return nullptr;
-}
-
-std::vector<const FieldInfo*> TypeInfo::AllFields() const {
-    std::vector<const TypeInfo*> chain;
-    for (const TypeInfo* t = this; t; t = t->base_) chain.push_back(t);
-    std::vector<const FieldInfo*> out;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        for (const FieldInfo& f : (*it)->fields_) out.push_back(&f);
-    return out;
 }
 
 const TypeInfo& Component::StaticType() {

@@ -21,6 +21,9 @@ public:
 
     TypeInfo(std::string name, const TypeInfo* base, std::type_index cppType, Factory factory,
              bool overridesUpdate, bool overridesLateUpdate, std::vector<FieldInfo> fields);
+    // Holds pointers into its own field list: stays where it was made.
+    TypeInfo(const TypeInfo&) = delete;
+    TypeInfo& operator=(const TypeInfo&) = delete;
 
     template <class T>
     static TypeInfo Make(const char* name, const TypeInfo* base, std::vector<FieldInfo> fields) {
@@ -44,8 +47,10 @@ public:
     bool IsA(const TypeInfo& other) const;
     // A field of this type or of a base (nearest first).
     const FieldInfo* FindField(std::string_view name) const;
-    // Every field, base fields first.
-    std::vector<const FieldInfo*> AllFields() const;
+    // Every field, base fields first (made once with the type; every copy of a component walks it).
+    const std::vector<const FieldInfo*>& AllFields() const { return allFields_; }
+    // The fields of AllFields that may hold references (the ones a copied tree remaps).
+    const std::vector<const FieldInfo*>& RefFields() const { return refFields_; }
 
 private:
     std::string name_;
@@ -55,6 +60,8 @@ private:
     bool overridesUpdate_;
     bool overridesLateUpdate_;
     std::vector<FieldInfo> fields_;
+    std::vector<const FieldInfo*> allFields_;
+    std::vector<const FieldInfo*> refFields_;
 };
 
 }  // namespace deckstar

@@ -26,6 +26,13 @@ TEST(TypeRegistryTest, FindsRegisteredTypesWithTheirFields) {
     EXPECT_EQ(EnumNames<Mover::Mode>::NameOf(Mover::Mode::Fast), "Fast");
 }
 
+TEST(TypeRegistryTest, TheFieldsACopyRemapsAreTheOnesThatCanHoldReferences) {
+    std::vector<std::string> names;
+    for (const FieldInfo* f : FastMover::StaticType().RefFields()) names.push_back(f->Name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Target", "Buddy", "Waypoints"}));
+    EXPECT_TRUE(Tag::StaticType().RefFields().empty());
+}
+
 TEST_F(EngineTest, AddComponentByTypeInfo) {
     GameObject* go = GameObject::Create("A");
     Component* c = go->AddComponent(*TypeRegistry::Find("FastMover"));
@@ -104,6 +111,34 @@ TEST_F(EngineTest, InstantiateRemapsReferencesInsideTheCopyAndKeepsOutsideOnes) 
     EXPECT_EQ(gunMoverCopy->Buddy.Get(), moverCopy);
     EXPECT_EQ(mover->Target.Get(), gun);  // the original is untouched
     EXPECT_EQ(moverCopy->SpeedSeenInAwake, 1.0f);
+}
+
+TEST_F(EngineTest, InstantiateRemapsReferencesInALargeTree) {
+    // Enough objects and components that the copy looks references up in sorted order.
+    GameObject* outside = GameObject::Create("Outside");
+    GameObject* root = GameObject::Create("Root");
+    std::vector<GameObject*> nodes;
+    std::vector<Mover*> movers;
+    for (int i = 0; i < 40; ++i) {
+        nodes.push_back(GameObject::Create("N" + std::to_string(i), &root->GetTransform()));
+        movers.push_back(nodes.back()->AddComponent<Mover>());
+    }
+    for (int i = 0; i < 40; ++i) {
+        movers[i]->Target = nodes[(i + 1) % 40];
+        movers[i]->Buddy = movers[(i + 39) % 40];
+        movers[i]->Waypoints = {Ref<GameObject>(outside), Ref<GameObject>(root)};
+    }
+    GameObject* copy = Instantiate(*root);
+    Transform& t = copy->GetTransform();
+    ASSERT_EQ(t.ChildCount(), 40);
+    for (int i = 0; i < 40; ++i) {
+        auto* m = t.GetChild(i)->GetGameObject()->GetComponent<Mover>();
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->Target.Get(), t.GetChild((i + 1) % 40)->GetGameObject());
+        EXPECT_EQ(m->Buddy.Get(), t.GetChild((i + 39) % 40)->GetGameObject()->GetComponent<Mover>());
+        EXPECT_EQ(m->Waypoints[0].Get(), outside);
+        EXPECT_EQ(m->Waypoints[1].Get(), copy);
+    }
 }
 
 TEST_F(EngineTest, InstantiateUnderAParent) {
