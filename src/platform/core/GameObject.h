@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentCast.h"
 #include "platform/core/ComponentTraits.h"
 #include "platform/core/HandleTable.h"
 #include "platform/core/Transform.h"
@@ -59,7 +60,7 @@ public:
     // Removes the first component of type T, if any; false when there is none.
     template <class T> bool RemoveComponent() {
         for (const auto& c : components_)
-            if (T* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyRequested()) {
+            if (T* t = ComponentCast<T>::From(c.get()); t && !c->IsDestroyRequested()) {
                 RemoveComponent(t);
                 return true;
             }
@@ -68,13 +69,13 @@ public:
 
     template <class T> T* GetComponent() const {
         for (const auto& c : components_)
-            if (T* t = dynamic_cast<T*>(c.get())) return t;
+            if (T* t = ComponentCast<T>::From(c.get())) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (T* t = ComponentCast<T>::From(c.get())) out.push_back(t);
         return out;
     }
     // Depth first, this object first.
@@ -90,7 +91,7 @@ public:
         std::vector<T*> out;
         VisitTree(includeInactive, [&](const GameObject& go) {
             for (const auto& c : go.components_)
-                if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (T* t = ComponentCast<T>::From(c.get())) out.push_back(t);
             return true;
         });
         return out;

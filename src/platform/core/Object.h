@@ -58,7 +58,7 @@ std::vector<T*> FindObjectsOfType(bool includeInactive) {
     std::vector<T*> out;
     VisitLiveObjects(includeInactive, [&](GameObject& go) {
         for (const auto& c : go.Components())
-            if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (T* t = ComponentCast<T>::From(c.get())) out.push_back(t);
         return true;
     });
     return out;
