@@ -16,16 +16,19 @@ Checkpointer::~Checkpointer() {
   thread.join();
 }
 
-bool Checkpointer::Committed(int frames) {
+void Checkpointer::Committed(DatabaseConnection& committer, int frames) {
   lastFrames = frames;
-  if (frames < WakeFrames) return false;
-  if (frames >= CommitCopiesFrames) return true;
+  if (frames < WakeFrames) return;
+  if (frames >= CommitCopiesFrames) {
+    std::lock_guard copy(copying);
+    committer.CheckpointPassive();
+    return;
+  }
   {
     std::lock_guard lock(mutex);
     due = true;
   }
   wake.notify_one();
-  return false;
 }
 
 void Checkpointer::Run() {
@@ -45,9 +48,13 @@ void Checkpointer::Run() {
     // stream of commits. Once the log is that long, the frames added during the copy are copied
     // with this process's writers held, and the next writer starts the log over. A checkpoint
     // that cannot finish (a reader still needs old frames) is tried again next time.
-    connection->CheckpointPassive();
+    {
+      std::lock_guard copy(copying);
+      connection->CheckpointPassive();
+    }
     if (lastFrames.load() >= HoldWritersFrames) {
       std::lock_guard writers(connection->WriteLock());
+      std::lock_guard copy(copying);
       connection->CheckpointPassive();
     }
     lock.lock();

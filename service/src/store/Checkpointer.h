@@ -26,7 +26,9 @@ class Checkpointer {
   static constexpr int HoldWritersFrames = 4000;
   // Frames in the log above which the committing writer copies the log itself: the thread has
   // fallen far behind (a slow disk under a fast stream of commits), and the log must not grow
-  // without bound (about 32 MB).
+  // without bound (about 32 MB). That writer first waits for a copy of the thread still under
+  // way (SQLite refuses a second checkpoint meanwhile), and holds every writer of this process
+  // while it waits and copies, so the log stops growing at this length.
   static constexpr int CommitCopiesFrames = 2 * HoldWritersFrames;
 
   explicit Checkpointer(std::unique_ptr<DatabaseConnection> connection);
@@ -34,15 +36,18 @@ class Checkpointer {
   Checkpointer(const Checkpointer&) = delete;
   Checkpointer& operator=(const Checkpointer&) = delete;
 
-  // Told after each commit of any connection how many frames the log holds now (any thread);
-  // true when the committing connection should copy the log itself now.
-  bool Committed(int frames);
+  // Told after each commit of any connection how many frames the log holds now (any thread,
+  // from within the commit); copies the log with `committer` when it has grown too long.
+  void Committed(DatabaseConnection& committer, int frames);
 
  private:
   void Run();
 
   std::unique_ptr<DatabaseConnection> connection;
   std::mutex mutex;
+  // Held for each copy of the log, by the thread and by a committing writer. Taken after the
+  // write lock where both are held, never before it.
+  std::mutex copying;
   std::condition_variable wake;
   std::atomic<int> lastFrames{0};
   bool due = false;

@@ -68,7 +68,9 @@ std::unique_ptr<DatabaseConnection> Database::Open() const {
   // the last commits, never corrupt the file.
   connection->Execute("PRAGMA synchronous=NORMAL");
   connection->Execute("PRAGMA foreign_keys=ON");
-  connection->WatchCommits([this](int frames) { return checkpointer && checkpointer->Committed(frames); });
+  connection->WatchCommits([this](DatabaseConnection& committer, int frames) {
+    if (checkpointer) checkpointer->Committed(committer, frames);
+  });
   return connection;
 }
 

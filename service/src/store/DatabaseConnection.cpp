@@ -26,15 +26,13 @@ DatabaseConnection::~DatabaseConnection() {
   sqlite3_close(db);
 }
 
-void DatabaseConnection::WatchCommits(std::function<bool(int)> watcher) {
+void DatabaseConnection::WatchCommits(std::function<void(DatabaseConnection&, int)> watcher) {
   commitWatcher = std::move(watcher);
   sqlite3_wal_hook(
       db,
-      [](void* self, sqlite3* db, const char* name, int frames) {
-        // A checkpoint from within the hook is what SQLite's own one after commits does; its
-        // failure (a reader still needs old frames) leaves the commit standing.
-        if (static_cast<DatabaseConnection*>(self)->commitWatcher(frames))
-          sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+      [](void* raw, sqlite3*, const char*, int frames) {
+        auto* self = static_cast<DatabaseConnection*>(raw);
+        self->commitWatcher(*self, frames);
         return SQLITE_OK;
       },
       this);

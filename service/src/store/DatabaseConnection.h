@@ -26,11 +26,12 @@ class DatabaseConnection {
   // Runs fixed statements without parameters (schema set-up, transaction control).
   void Execute(const char* sql);
   std::mutex& WriteLock() { return writeLock; }
-  // Calls `watcher` after each commit with the number of frames in the write-ahead log; this
-  // replaces SQLite's own checkpoint after commits, so the watcher must see that one happens.
-  // When the watcher answers true, the committing connection copies the log into the file
-  // itself before the commit returns (its writer still holds the write lock).
-  void WatchCommits(std::function<bool(int)> watcher);
+  // Calls `watcher` after each commit, before the commit returns, with this connection and the
+  // number of frames in the write-ahead log; this replaces SQLite's own checkpoint after commits,
+  // so the watcher must see that one happens. A checkpoint the watcher runs on this connection
+  // is what SQLite's own one does there; its failure (a reader still needs old frames) leaves
+  // the commit standing.
+  void WatchCommits(std::function<void(DatabaseConnection&, int)> watcher);
   // A passive checkpoint: copies what it can of the log into the file without waiting for anyone.
   // True when the whole log is in the file.
   bool CheckpointPassive();
@@ -38,7 +39,7 @@ class DatabaseConnection {
  private:
   sqlite3* db = nullptr;
   std::mutex& writeLock;
-  std::function<bool(int)> commitWatcher;
+  std::function<void(DatabaseConnection&, int)> commitWatcher;
   std::unordered_map<const char*, struct sqlite3_stmt*> statements;
 };
 
