@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 #include <utility>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/IdentityFrame.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/SphereCollider.h"
@@ -31,7 +33,6 @@ bool SameBody(const GameObject* a, const GameObject* b) {
     return false;
 }
 
-constexpr std::size_t HotObjectBytes = 64;
 constexpr std::size_t ColliderSize = std::max(sizeof(SphereCollider), sizeof(BoxCollider));
 
 // Whether the ray (unit direction) meets the box within [0, length].
@@ -81,7 +82,12 @@ void PhysicsWorld::Add(Collider* collider) {
     if (collider->world_) collider->world_->Remove(collider);
     collider->world_ = this;
     collider->proxy_ = static_cast<uint32_t>(proxies_.size());
-    proxies_.push_back({collider, nextSerial_++, {}, false});
+    // Plain spheres (most colliders) get their volume straight from their fields in the rebuild;
+    // other kinds, subclasses included, through WorldShape. A plain sphere registered while
+    // active and enabled stays so while it is registered (it leaves in OnDisable), so the
+    // rebuild need not read its flags; one added by hand while off is checked every time.
+    const bool sphere = typeid(*collider) == typeid(SphereCollider) && collider->IsActiveAndEnabled();
+    proxies_.push_back({collider, collider->GetGameObject(), nextSerial_++, sphere, false, {}});
     if (nextSerial_ == 0) nextSerial_ = 1;
     castStamps_.push_back(0);
     ++liveCount_;
@@ -172,47 +178,78 @@ void PhysicsWorld::Rebuild() {
     std::size_t n = 0;
     uint64_t present = 0;
     // The colliders and their objects lie all over memory: ask for them some colliders ahead
-    // (the collider first, then, once it has arrived, its object with the transform).
+    // (the proxy knows both addresses). Of the object only its first cache line is read here
+    // (layer, activity, parent and local values come first in GameObject).
+    // A sphere's fields lie on one line of the collider, the flags it is not asked for on another.
+    auto prefetch = [](const Proxy& p) {
+        if (!p.Owner) return;
+        if (p.Sphere) {
+            const auto* sphere = static_cast<const SphereCollider*>(p.Owner);
+            __builtin_prefetch(&sphere->Center);
+            __builtin_prefetch(&sphere->Radius);
+        } else {
+            Prefetch(p.Owner, ColliderSize);
+        }
+        __builtin_prefetch(p.Object);
+    };
     constexpr std::size_t Ahead = 16;
-    for (std::size_t i = 0; i < std::min(count, 2 * Ahead); ++i)
-        if (proxies_[i].Owner) Prefetch(proxies_[i].Owner, ColliderSize);
+    for (std::size_t i = 0; i < std::min(count, Ahead); ++i) prefetch(proxies_[i]);
+    // Most spheres share their parent (the projectile area): whether its chain leaves local
+    // values as world values is asked once per run of colliders under it. Nothing moves during
+    // the rebuild, so the answer holds for the whole pass.
+    const Transform* askedParent = nullptr;
+    bool asked = false, identityParents = true;
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + 2 * Ahead < count && proxies_[i + 2 * Ahead].Owner) Prefetch(proxies_[i + 2 * Ahead].Owner, ColliderSize);
-        // Of the object only its first cache line is read here (layer, activity, parent and
-        // local values come first in GameObject).
-        if (i + Ahead < count && proxies_[i + Ahead].Owner)
-            Prefetch(proxies_[i + Ahead].Owner->GetGameObject(), HotObjectBytes);
+        if (i + Ahead < count) prefetch(proxies_[i + Ahead]);
         Proxy& p = proxies_[i];
         Collider* c = p.Owner;
         if (!c) continue;  // removed since the last closing up
-        if (!c->IsActiveAndEnabled()) {
+        if (!p.Sphere && !c->IsActiveAndEnabled()) {
             p.HasLast = false;
             continue;
         }
-        GameObject* go = c->GetGameObject();
-        const CollisionShape shape = c->WorldShape();
-        const Bounds b = shape.GetBounds();
+        GameObject* go = p.Object;
+        // Centre and half size in locals, not a Bounds in memory: written in parts and read back
+        // whole, it would wait for the parts to be stored.
+        Vector3 center, extents;
+        // Spheres keep no volume of their own: it follows from the box.
+        uint32_t box = Item::Sphere;
+        if (p.Sphere) {
+            const Transform& t = go->GetTransform();
+            if (!asked || t.Parent() != askedParent) {
+                askedParent = t.Parent();
+                identityParents = IdentityFrame::Holds(askedParent);
+                asked = true;
+            }
+            const SphereCollider::WorldVolume v = static_cast<const SphereCollider*>(c)->WorldSphere(t, identityParents);
+            const float r = std::fabs(v.Radius);
+            center = v.Center;
+            extents = {r, r, r};
+        } else {
+            const CollisionShape shape = c->WorldShape();
+            const Bounds b = shape.GetBounds();
+            center = b.Center;
+            extents = b.Extents;
+            if (shape.Type == CollisionShape::Kind::Box) {
+                box = static_cast<uint32_t>(boxes_.size());
+                boxes_.push_back(shape);
+            }
+        }
         // Ray casts between rebuilds see current volumes; padding each cell box by the last
         // movement keeps steadily moving colliders inside the cells they are listed in.
         Vector3 moved;
         if (p.HasLast) {
-            const Vector3 d = shape.Center - p.LastCenter;
+            const Vector3 d = center - p.LastCenter;
             moved = {std::fabs(d.x), std::fabs(d.y), std::fabs(d.z)};
             if (!std::isfinite(moved.x + moved.y + moved.z)) moved = {};
         }
-        p.LastCenter = shape.Center;
+        p.LastCenter = center;
         p.HasLast = true;
         const int layer = go->Layer();
         present |= uint64_t{1} << LayerKey(layer);
-        // Spheres, most colliders, keep no volume of their own: it follows from the box.
-        uint32_t box = Item::Sphere;
-        if (shape.Type == CollisionShape::Kind::Box) {
-            box = static_cast<uint32_t>(boxes_.size());
-            boxes_.push_back(shape);
-        }
         items_[n] = {static_cast<uint32_t>(i), p.Serial, box};
         classes_[n] = static_cast<uint8_t>(LayerKey(layer));  // the class once known
-        tight_[n] = b;
+        tight_[n] = {center, extents};
         moved_[n] = moved;
         ++n;
     }
@@ -285,7 +322,7 @@ void PhysicsWorld::DetectContacts() {
             touchingNext_.Insert(key);
             continue;
         }
-        if (SameBody(proxies_[a.ProxyIndex].Owner->GetGameObject(), proxies_[b.ProxyIndex].Owner->GetGameObject()))
+        if (SameBody(proxies_[a.ProxyIndex].Object, proxies_[b.ProxyIndex].Object))
             continue;
         ContactPoint forA;
         if (!CollisionShape::Contact(shapeA, shapeB, forA)) continue;

@@ -86,9 +86,11 @@ private:
     // in between.
     struct Proxy {
         Collider* Owner = nullptr;
-        uint32_t Serial = 0;  // unique per registration: pairs never outlive it
-        Vector3 LastCenter;
+        GameObject* Object = nullptr;  // the owner's (a component stays with its object)
+        uint32_t Serial = 0;           // unique per registration: pairs never outlive it
+        bool Sphere = false;           // a plain SphereCollider: the rebuild takes its volume itself
         bool HasLast = false;
+        Vector3 LastCenter;
     };
     // One collider's state for this frame's broadphase. Its box is in tight_, its last movement
     // in moved_; a sphere's volume is its box's inscribed sphere, a box's volume is in boxes_.

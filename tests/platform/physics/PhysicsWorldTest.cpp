@@ -119,6 +119,116 @@ TEST_F(PhysicsTest, DisabledCollidersAndInactiveObjectsTakeNoPart) {
     c->SetActive(true);
     Step();
     EXPECT_EQ(Contacts(a).size(), 3u);
+
+    // A sphere registered by hand while its object is off waits until the object is on; then
+    // it leaves the world the usual way.
+    GameObject* d = Sphere("D", {0, 0, 20}, 1);
+    GameObject* e = Sphere("E", {1, 0, 20}, 1);
+    e->SetActive(false);
+    auto* late = e->GetComponent<SphereCollider>();
+    World().Add(late);
+    Step();
+    EXPECT_TRUE(Contacts(d).empty());
+    e->SetActive(true);
+    Step();
+    ASSERT_EQ(Contacts(d).size(), 1u);
+    EXPECT_EQ(Contacts(d)[0].Other, "E");
+    e->SetActive(false);
+    EXPECT_FALSE(World().Contains(late));
+}
+
+// The world takes sphere volumes straight from their transforms and asks once per run of
+// colliders under one parent whether the parent chain is the identity. Spheres under every kind
+// of parent chain, registered in turns and in runs, must report exactly the contacts their
+// volumes give: a probe placed just inside each touches, one just outside does not, also after
+// the parents changed from identity to not and back.
+TEST_F(PhysicsTest, SphereVolumesUnderEveryParentChain) {
+    struct Pose {
+        Vector3 Position, Euler, Scale{1, 1, 1};
+    };
+    struct Case {
+        const char* Name;
+        std::vector<Pose> Chain;  // root first
+        Vector3 LocalScale{1, 1, 1};
+        Vector3 Center;
+        float Radius = 1.0f;
+    };
+    const Case cases[] = {
+        {"root", {}},
+        {"identity parent", {{}}},
+        {"identity chain", {{}, {}}},
+        {"moved parent", {{{3, 0, 1}, {}}}},
+        {"turned parent", {{{}, {0, 40, 0}}}},
+        {"scaled parent", {{{}, {}, {1.5f, 1, 1}}}},
+        {"identity under a moved root", {{{0, 0, 4}, {}}, {}}},
+        {"offset centre, scaled, negative radius", {{}}, {2, 1, 1}, {0.5f, 0, 0}, -0.75f},
+    };
+    const int subject = 2, probe = 3;
+    World().SetLayerCollision(subject, subject, false);
+    World().SetLayerCollision(probe, probe, false);
+
+    std::vector<GameObject*> parents;  // the innermost parent of each case, or nullptr
+    std::vector<GameObject*> subjects;
+    std::vector<size_t> caseOf;
+    for (size_t k = 0; k < std::size(cases); ++k) {
+        Transform* at = nullptr;
+        for (const Pose& pose : cases[k].Chain) {
+            GameObject* go = GameObject::Create("P" + std::to_string(k), at);
+            go->GetTransform().SetLocalPosition(pose.Position);
+            go->GetTransform().SetLocalRotation(Quaternion::Euler(pose.Euler));
+            go->GetTransform().SetLocalScale(pose.Scale);
+            at = &go->GetTransform();
+        }
+        parents.push_back(at ? at->GetGameObject() : nullptr);
+    }
+    auto addSubject = [&](size_t k, int n) {
+        const Case& c = cases[k];
+        GameObject* parent = parents[k];
+        GameObject* go = GameObject::Create(std::string(c.Name) + " " + std::to_string(n),
+                                            parent ? &parent->GetTransform() : nullptr);
+        go->SetLayer(subject);
+        go->GetTransform().SetLocalPosition({20.0f * static_cast<float>(k), 0, 12.0f * static_cast<float>(n)});
+        go->GetTransform().SetLocalScale(c.LocalScale);
+        auto* sphere = go->AddComponent<SphereCollider>();
+        sphere->Center = c.Center;
+        sphere->Radius = c.Radius;
+        subjects.push_back(go);
+        caseOf.push_back(k);
+    };
+    for (size_t k = 0; k < std::size(cases); ++k) addSubject(k, 0);  // in turns
+    for (size_t k = 0; k < std::size(cases); ++k)
+        for (int n = 1; n <= 2; ++n) addSubject(k, n);  // in runs under one parent
+
+    auto probeAll = [&](const char* round) {
+        SCOPED_TRACE(round);
+        const float probeRadius = 0.5f, margin = 0.05f;
+        std::vector<GameObject*> inside, outside;
+        for (GameObject* s : subjects) {
+            const CollisionShape shape = s->GetComponent<SphereCollider>()->WorldShape();
+            const float reach = shape.Radius + probeRadius;
+            inside.push_back(Sphere("in", shape.Center + Vector3{reach - margin, 0, 0}, probeRadius, probe));
+            outside.push_back(Sphere("out", shape.Center - Vector3{reach + margin, 0, 0}, probeRadius, probe));
+        }
+        Step();
+        for (size_t i = 0; i < subjects.size(); ++i) {
+            SCOPED_TRACE(subjects[i]->Name());
+            ASSERT_EQ(Contacts(inside[i]).size(), 1u);
+            EXPECT_EQ(Contacts(inside[i])[0].Other, subjects[i]->Name());
+            EXPECT_TRUE(Contacts(outside[i]).empty());
+        }
+        for (GameObject* go : inside) Destroy(go);
+        for (GameObject* go : outside) Destroy(go);
+        Step();
+    };
+    probeAll("as made");
+    // The identity parents move off the origin and the moved one comes back to it.
+    parents[1]->GetTransform().SetLocalPosition({0, 0, -5});
+    parents[2]->GetTransform().SetLocalScale({1, 1, 2});
+    parents[3]->GetTransform().SetLocalPosition({});
+    probeAll("parents changed");
+    parents[1]->GetTransform().SetLocalPosition({});
+    parents[3]->GetTransform().SetLocalPosition({-2, 0, 0});
+    probeAll("and back");
 }
 
 TEST_F(PhysicsTest, EveryEnabledComponentOfBothObjectsHears) {
