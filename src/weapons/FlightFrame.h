@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstring>
+
 #include "platform/core/IdentityFrame.h"
 #include "platform/core/Transform.h"
 
@@ -18,7 +20,7 @@ public:
     Vector3 Position() const { return local_ ? transform_.LocalPosition() : transform_.Position(); }
     Quaternion Rotation() const { return local_ ? transform_.LocalRotation() : transform_.Rotation(); }
     void SetPosition(const Vector3& position) {
-        if (local_) transform_.SetLocalPosition(position);
+        if (local_) transform_.SetLocalPosition(Packed(position));
         else transform_.SetPosition(position);
     }
     // A child's heading is stored normalised, as SetRotation does through its parents.
@@ -28,6 +30,19 @@ public:
     }
 
 private:
+    // The same position, built so that it is stored with x and y as one 8-byte pair: a
+    // position whose three parts were each put on the stack by itself is copied into the
+    // transform as 8 + 4 bytes, and reading the pair back from two separate 4-byte writes
+    // stalls until both have reached the cache.
+    static Vector3 Packed(const Vector3& position) {
+        const float xy[2] = {position.x, position.y};
+        Vector3 packed;
+        static_assert(sizeof(Vector3) == 3 * sizeof(float), "x, y and z one after another");
+        std::memcpy(&packed, xy, sizeof xy);
+        packed.z = position.z;
+        return packed;
+    }
+
     Transform& transform_;
     bool local_;
 };
