@@ -110,15 +110,14 @@ TEST_F(ProjectileTest, ProjectilesFlyTheSameWorldPathUnderAnyParent) {
             Step(60);
             const Vector3 p = round->GetTransform().Position();
             const Quaternion q = round->GetTransform().Rotation();
+            if (!homing) {
+                EXPECT_NEAR(p.x, 3 + fired.x, 1e-3f);
+                EXPECT_NEAR(p.z, 4 + fired.z, 1e-3f);
+            }
             if (c.parents == Case::Root) {
                 rootPosition = p;
                 rootRotation = q;
-                if (!homing) {
-                    EXPECT_NEAR(p.x, 3 + fired.x, 1e-3f);
-                    EXPECT_NEAR(p.z, 4 + fired.z, 1e-3f);
-                } else {
-                    EXPECT_GT(Vector3::Distance(p, {3, 0, 4}), 1.0f) << "it flew";
-                }
+                if (homing) EXPECT_GT(Vector3::Distance(p, {3, 0, 4}), 1.0f) << "it flew";
             }
             EXPECT_NEAR(p.x, rootPosition.x, 1e-3f);
             EXPECT_NEAR(p.y, rootPosition.y, 1e-3f);
