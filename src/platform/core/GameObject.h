@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/ChildOrder.h"
 #include "platform/core/Component.h"
 #include "platform/core/ComponentCast.h"
 #include "platform/core/ComponentTraits.h"
@@ -146,9 +147,12 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     HandleTable::Handle handle_;
     bool unlinking_ = false;  // being freed with Scene::DeleteSubtrees
+    uint32_t childOrdinal_ = 0;  // in the parent's childOrder_, while the parent keeps one
     Scene* scene_ = nullptr;
     size_t sceneIndex_ = 0;
     HandleTable* handles_ = nullptr;
+    // Positions in a long child list (made by Scene::DeleteSubtrees, dropped when out of order).
+    std::unique_ptr<ChildOrder> childOrder_;
     std::string name_;
 };
 

@@ -79,6 +79,48 @@ void Scene::TransferRoot(GameObject* object, Scene& target, bool refreshActivati
 
 void Scene::DeleteSubtree(GameObject* object) { DeleteSubtrees({object}); }
 
+void Scene::UnlinkChildren(Transform& parent, const std::pair<Transform*, GameObject*>* tops, size_t count,
+                           const AddressFilter& filter) {
+    std::vector<Transform*>& list = parent.children_;
+    GameObject& owner = *parent.gameObject_;
+    // A long list keeps the order its children came in, so the tops' positions are known without
+    // reading it; it is renumbered (one pass over its children) once most ordinals are spent.
+    if (owner.childOrder_ && owner.childOrder_->Ordinals() > 4 * list.size() + LongChildList) owner.childOrder_.reset();
+    if (!owner.childOrder_ && list.size() >= LongChildList) {
+        owner.childOrder_ = std::make_unique<ChildOrder>(list.size());
+        for (size_t i = 0; i < list.size(); ++i) list[i]->gameObject_->childOrdinal_ = static_cast<uint32_t>(i);
+    }
+    if (ChildOrder* order = owner.childOrder_.get()) {
+        std::vector<size_t> positions;
+        positions.reserve(count);
+        for (size_t k = 0; k < count; ++k) {
+            const GameObject* top = tops[k].second;
+            size_t at = order->PositionOf(top->childOrdinal_);
+            if (at >= list.size() || list[at] != &top->transform_) break;  // out of step: see below
+            positions.push_back(at);
+        }
+        if (positions.size() == count) {
+            for (size_t k = 0; k < count; ++k) order->Remove(tops[k].second->childOrdinal_);
+            std::sort(positions.begin(), positions.end());
+            // Close up over the removed entries, moving each run between two of them once.
+            size_t out = positions[0];
+            for (size_t k = 0; k < count; ++k) {
+                const size_t from = positions[k] + 1;
+                const size_t to = k + 1 < count ? positions[k + 1] : list.size();
+                std::copy(list.begin() + static_cast<long>(from), list.begin() + static_cast<long>(to),
+                          list.begin() + static_cast<long>(out));
+                out += to - from;
+            }
+            list.resize(out);
+            return;
+        }
+        owner.childOrder_.reset();  // never expected; the list is closed up by looking instead
+    }
+    std::erase_if(list, [&filter](const Transform* child) {
+        return filter.MayContain(child) && child->gameObject_->unlinking_;
+    });
+}
+
 void Scene::DeleteSubtrees(std::vector<GameObject*> tops) {
     // Marked rather than looked up: one flag read per list entry, and only for the entries the
     // filter of the tops' addresses cannot rule out (a long list, such as the hundreds of
@@ -92,18 +134,21 @@ void Scene::DeleteSubtrees(std::vector<GameObject*> tops) {
         filter.Add(&top->transform_);
     }
     auto isTop = [&filter](const GameObject* go) { return filter.MayContain(go) && go->unlinking_; };
-    std::vector<Transform*> parents;
+    // Each parent's list is closed up once, over all of its tops.
+    std::vector<std::pair<Transform*, GameObject*>> underParents;
     bool anyRoot = false;
     for (GameObject* top : tops) {
-        if (Transform* parent = top->transform_.parent_) parents.push_back(parent);
+        if (Transform* parent = top->transform_.parent_) underParents.emplace_back(parent, top);
         else anyRoot = true;
     }
-    std::sort(parents.begin(), parents.end());
-    parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
-    for (Transform* parent : parents)
-        std::erase_if(parent->children_, [&filter](const Transform* child) {
-            return filter.MayContain(child) && child->gameObject_->unlinking_;
-        });
+    std::sort(underParents.begin(), underParents.end(),
+              [](const auto& a, const auto& b) { return std::less<Transform*>()(a.first, b.first); });
+    for (size_t i = 0; i < underParents.size();) {
+        size_t end = i + 1;
+        while (end < underParents.size() && underParents[end].first == underParents[i].first) ++end;
+        UnlinkChildren(*underParents[i].first, underParents.data() + i, end - i, filter);
+        i = end;
+    }
     if (anyRoot) std::erase_if(roots_, isTop);
 
     std::vector<GameObject*> all(tops.begin(), tops.end());

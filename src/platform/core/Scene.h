@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/AddressFilter.h"
@@ -10,6 +11,7 @@ namespace deckstar {
 
 class GameObject;
 class HandleTable;
+class Transform;
 
 // Owns a set of objects and the order of its root objects. A live scene takes part in the
 // frame (its active objects get hooks); a holder that is not live keeps objects dormant
@@ -45,7 +47,13 @@ public:
     void DeleteSubtrees(std::vector<GameObject*> tops);
 
 private:
+    // From this many children on, a list keeps its children's order (ChildOrder).
+    static constexpr size_t LongChildList = 256;
+
     std::unique_ptr<GameObject> Release(GameObject* object);
+    // Takes the tops (children of parent, each paired with it) out of parent's child list.
+    static void UnlinkChildren(Transform& parent, const std::pair<Transform*, GameObject*>* tops, size_t count,
+                               const AddressFilter& filter);
     void Adopt(std::unique_ptr<GameObject> object);
 
     std::string name_;

@@ -47,6 +47,7 @@ void Transform::DetachFromParentList() {
     if (!parent_) return;
     auto& list = parent_->children_;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    if (ChildOrder* order = parent_->gameObject_->childOrder_.get()) order->Remove(gameObject_->childOrdinal_);
     parent_ = nullptr;
 }
 
@@ -73,6 +74,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent) {
         parent_ = parent;
         parent->children_.push_back(this);
+        if (ChildOrder* order = parent->gameObject_->childOrder_.get()) gameObject_->childOrdinal_ = order->Append();
     } else if (target) {
         target->InsertRoot(gameObject_);
     }
@@ -100,6 +102,7 @@ void Transform::SetSiblingIndex(int index) {
         list.erase(std::remove(list.begin(), list.end(), this), list.end());
         index = std::clamp(index, 0, static_cast<int>(list.size()));
         list.insert(list.begin() + index, this);
+        parent_->gameObject_->childOrder_.reset();  // no longer in the order children came
     } else if (Scene* scene = gameObject_->scene_) {
         scene->RemoveRoot(gameObject_);
         scene->InsertRoot(gameObject_, std::max(index, 0));
