@@ -11,6 +11,8 @@ constexpr float MaxCellCoordinate = 1.0e9f;
 // A listed item is at most this part of a cell wide, so two touching items have their centres
 // in neighbouring cells even after rounding.
 constexpr float ListedWidth = 0.98f;
+// From this many listed items on, the build goes in the order of the last one.
+constexpr std::size_t ReorderFrom = 32768;
 
 // False for NaN and infinities too.
 bool InGridRange(const Vector3& cells) {
@@ -144,8 +146,11 @@ void BroadphaseGrid::BuildWith(std::size_t count, CellBox cellBox, const std::ve
     constexpr uint32_t Waiting = NotListed - MaxClasses;
     const float widest = 0.5f * ListedWidth * cellSize_;
     itemBucket_.resize(itemCount_);
+    uint32_t* const slots = itemBucket_.data();
+    uint32_t listedOf[MaxClasses] = {};
     std::size_t listed = 0;
-    Vector3 lo{0, 0, 0}, hi{0, 0, 0};
+    constexpr float Infinity = std::numeric_limits<float>::infinity();
+    Vector3 lo{Infinity, Infinity, Infinity}, hi{-Infinity, -Infinity, -Infinity};
     for (std::size_t i = 0; i < itemCount_; ++i) {
         const Bounds b = cellBox(i);
         const Vector3 bl = b.Min(), bh = b.Max();
@@ -153,7 +158,7 @@ void BroadphaseGrid::BuildWith(std::size_t count, CellBox cellBox, const std::ve
             far_.push_back(static_cast<uint32_t>(i));
             farTight_.push_back(tight[i]);
             farClass_.push_back(classOf(i));
-            itemBucket_[i] = NotListed;
+            slots[i] = NotListed;
             continue;
         }
         if (b.Extents.x > widest || b.Extents.y > widest || b.Extents.z > widest) {
@@ -161,20 +166,17 @@ void BroadphaseGrid::BuildWith(std::size_t count, CellBox cellBox, const std::ve
             wideBox_.push_back(b);
             wideTight_.push_back(tight[i]);
             wideClass_.push_back(classOf(i));
-            itemBucket_[i] = NotListed;
+            slots[i] = NotListed;
             continue;
         }
         const uint8_t k = classOf(i);
-        itemBucket_[i] = Waiting + k;
-        ++classListed_[k];
-        if (listed++ == 0) {
-            lo = bl;
-            hi = bh;
-        } else {
-            lo = {std::min(lo.x, bl.x), std::min(lo.y, bl.y), std::min(lo.z, bl.z)};
-            hi = {std::max(hi.x, bh.x), std::max(hi.y, bh.y), std::max(hi.z, bh.z)};
-        }
+        slots[i] = Waiting + k;
+        ++listedOf[k];
+        ++listed;
+        lo = {std::min(lo.x, bl.x), std::min(lo.y, bl.y), std::min(lo.z, bl.z)};
+        hi = {std::max(hi.x, bh.x), std::max(hi.y, bh.y), std::max(hi.z, bh.z)};
     }
+    for (std::size_t k = 0; k < classCount; ++k) classListed_[k] = listedOf[k];
     if (wide_.size() > MaxDirectWide) {
         if (!wideGrid_) wideGrid_ = std::make_unique<BroadphaseGrid>();
         wideGrid_->Build(wideBox_, wideTight_, SuggestCellSize(wideBox_), wideClass_, meets_);
@@ -249,61 +251,110 @@ void BroadphaseGrid::BuildWith(std::size_t count, CellBox cellBox, const std::ve
                 if (!(oy == 0 && oz == 0 && ox <= 0)) forward_.push_back({ox, oy, oz, 0});
         }
 
-    // Pass 2: each listed item's cell (of its centre) and bucket; count the buckets. The items
-    // go in the order of the last build first: most stay in their cells, so counting and
-    // placing then walk memory almost in order. Items new to the grid follow.
-    bucketStart_.assign(bucketCount_ + 2, 0);
-    staging_.resize(listed);
-    if (!dense_) stagingCell_.resize(listed);
-    std::size_t staged = 0;
-    auto stage = [&](uint32_t i, std::size_t k) __attribute__((always_inline)) {
-        // The tight box's centre: a tight box lies inside the cell box, so a box reaching a
-        // cell still has this centre in that cell or a neighbour.
-        Cell c = CellOf(tight[i].Center);
-        // Rounding may put a centre just outside the extent.
-        c = {std::clamp(c.X, 0, maxCell_.X), std::clamp(c.Y, 0, maxCell_.Y), std::clamp(c.Z, 0, maxCell_.Z)};
-        const uint32_t b = static_cast<uint32_t>(Bucket(c, k));
-        itemBucket_[i] = b;
-        staging_[staged] = {tight[i], i, b};
-        if (!dense_) stagingCell_[staged] = c;
-        ++staged;
-        ++bucketStart_[b + 2];
+    // Each listed item's bucket: of the cell of its tight centre (a tight box lies inside the
+    // cell box, so a box reaching a cell still has this centre in that cell or a neighbour).
+    // Centres lie inside the extent, so their cells are inside [minCell_, maxCell_] but for
+    // rounding: a truncation clamped to the range is their floor.
+    const Vector3 o = origin_;
+    const float inverse = inverse_;
+    const int32_t mx = maxCell_.X, my = maxCell_.Y, mz = maxCell_.Z;
+    const Bounds* const boxes = tight.data();
+    auto cellOf = [=](const Vector3& p) __attribute__((always_inline)) {
+        return Cell{std::clamp(static_cast<int32_t>((p.x - o.x) * inverse), 0, mx),
+                    std::clamp(static_cast<int32_t>((p.y - o.y) * inverse), 0, my),
+                    std::clamp(static_cast<int32_t>((p.z - o.z) * inverse), 0, mz)};
     };
-    constexpr std::size_t Ahead = 16;
-    const std::size_t previous = order_.size();
-    for (std::size_t k = 0; k < previous; ++k) {
-        if (k + Ahead < previous) {
-            const uint32_t next = order_[k + Ahead];
-            if (next < itemCount_) {
-                __builtin_prefetch(&itemBucket_[next]);
-                __builtin_prefetch(&tight[next]);
-            }
+    // Dense mode: DenseIndex with each class's block and the guards folded into one base.
+    std::size_t base[MaxClasses];
+    const std::size_t d0 = dims_[0], d2 = dims_[2];
+    for (std::size_t k = 0; k < classCount; ++k) base[k] = classBase_[k] + d0 + 1;
+    const bool dense = dense_;
+    auto bucketOf = [&](const Vector3& p, std::size_t k) __attribute__((always_inline)) {
+        const Cell c = cellOf(p);
+        return static_cast<uint32_t>(
+            dense ? base[k] + (static_cast<std::size_t>(c.Y) * d2 + static_cast<std::size_t>(c.Z)) * d0 +
+                        static_cast<std::size_t>(c.X)
+                  : Bucket(c, k));
+    };
+    bucketStart_.assign(bucketCount_ + 2, 0);
+    uint32_t* const counts = bucketStart_.data() + 2;
+    // Shifted prefix sums: bucketStart_[b + 1] is the write cursor of bucket b while placing,
+    // and ends as the start of bucket b + 1.
+    auto sums = [&] {
+        uint32_t sum = 0;  // a running sum in a register, not a chain of stores and reloads
+        for (std::size_t b = 2; b < bucketCount_ + 2; ++b) {
+            sum += bucketStart_[b];
+            bucketStart_[b] = sum;
         }
-        const uint32_t i = order_[k];
-        if (i >= itemCount_) continue;
-        const uint32_t slot = itemBucket_[i];
-        if (slot >= Waiting && slot != NotListed) stage(i, slot - Waiting);
-    }
-    if (staged < listed)
-        for (std::size_t i = 0; i < itemCount_; ++i)
-            if (itemBucket_[i] >= Waiting && itemBucket_[i] != NotListed)
-                stage(static_cast<uint32_t>(i), itemBucket_[i] - Waiting);
-
-    // Pass 3: shifted prefix sums (bucketStart_[b + 1] is the write cursor of bucket b while
-    // placing, and ends as the start of bucket b + 1), then place the entries.
-    uint32_t sum = 0;  // a running sum in a register, not a chain of stores and reloads
-    for (std::size_t b = 2; b < bucketCount_ + 2; ++b) {
-        sum += bucketStart_[b];
-        bucketStart_[b] = sum;
-    }
+    };
+    uint32_t* const cursor = bucketStart_.data() + 1;
     entries_.resize(listed);
-    order_.resize(listed);
-    if (!dense_) entryCell_.resize(listed);
-    for (std::size_t k = 0; k < listed; ++k) {
-        const uint32_t at = bucketStart_[staging_[k].Bucket + 1]++;
-        entries_[at] = staging_[k];
-        order_[at] = staging_[k].Item;
-        if (!dense_) entryCell_[at] = stagingCell_[k];
+    Entry* const placed = entries_.data();
+    if (!dense) entryCell_.resize(listed);
+    if (listed < ReorderFrom) {
+        // Pass 2: count the buckets, items in their own order; pass 3: place the entries
+        // straight from the items.
+        order_.clear();
+        for (std::size_t i = 0; i < itemCount_; ++i) {
+            const uint32_t slot = slots[i];
+            if (slot == NotListed) continue;
+            const uint32_t b = bucketOf(boxes[i].Center, slot - Waiting);
+            slots[i] = b;
+            ++counts[b];
+        }
+        sums();
+        for (std::size_t i = 0; i < itemCount_; ++i) {
+            const uint32_t b = slots[i];
+            if (b == NotListed) continue;
+            const uint32_t at = cursor[b]++;
+            placed[at] = {boxes[i], static_cast<uint32_t>(i), b};
+            if (!dense) entryCell_[at] = cellOf(boxes[i].Center);
+        }
+    } else {
+        // Many items: the buckets and entries outgrow the caches, and counting and placing in
+        // the items' order would miss on nearly every item. Pass 2 stages the items in the
+        // order of the last build: most stay in their cells, so counting and placing (pass 3)
+        // then walk memory almost in order. Items new to the grid follow.
+        staging_.resize(listed);
+        Entry* const staging = staging_.data();
+        if (!dense) stagingCell_.resize(listed);
+        std::size_t staged = 0;
+        auto stage = [&](uint32_t i, std::size_t k) __attribute__((always_inline)) {
+            const Bounds& t = boxes[i];
+            const uint32_t b = bucketOf(t.Center, k);
+            slots[i] = b;
+            staging[staged] = {t, i, b};
+            if (!dense) stagingCell_[staged] = cellOf(t.Center);
+            ++staged;
+            ++counts[b];
+        };
+        constexpr std::size_t Ahead = 16;
+        const std::size_t previous = order_.size();
+        for (std::size_t k = 0; k < previous; ++k) {
+            if (k + Ahead < previous) {
+                const uint32_t next = order_[k + Ahead];
+                if (next < itemCount_) {
+                    __builtin_prefetch(&slots[next]);
+                    __builtin_prefetch(&boxes[next]);
+                }
+            }
+            const uint32_t i = order_[k];
+            if (i >= itemCount_) continue;
+            const uint32_t slot = slots[i];
+            if (slot >= Waiting && slot != NotListed) stage(i, slot - Waiting);
+        }
+        if (staged < listed)
+            for (std::size_t i = 0; i < itemCount_; ++i)
+                if (slots[i] >= Waiting && slots[i] != NotListed) stage(static_cast<uint32_t>(i), slots[i] - Waiting);
+        sums();
+        order_.resize(listed);
+        uint32_t* const order = order_.data();
+        for (std::size_t k = 0; k < listed; ++k) {
+            const uint32_t at = cursor[staging[k].Bucket]++;
+            placed[at] = staging[k];
+            order[at] = staging[k].Item;
+            if (!dense) entryCell_[at] = stagingCell_[k];
+        }
     }
     bucketStart_.pop_back();
     for (const uint8_t k : listedClasses_) classFirst_[k] = bucketStart_[classBase_[k]];

@@ -187,7 +187,7 @@ private:
     std::vector<Bounds> farTight_;
     std::vector<uint8_t> farClass_;
 
-    // The listed items in entry order, kept for the next build.
+    // Many items: the listed items in entry order, kept for the next build.
     std::vector<uint32_t> order_;
     // Scratch kept between builds to avoid reallocating.
     std::vector<uint32_t> itemBucket_;

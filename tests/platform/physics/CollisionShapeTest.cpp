@@ -151,8 +151,8 @@ TEST(CollisionShape, RayCasts) {
 }
 
 // The grid keeps one bucket per cell for a compact field and hashes cells for a sparse world,
-// keeps wide boxes apart (with a grid of their own when there are many) and reuses the last
-// build's order; every way must find exactly the overlapping pairs of classes that meet, and
+// keeps wide boxes apart (with a grid of their own when there are many) and is built again over
+// its last build; every way must find exactly the overlapping pairs of classes that meet, and
 // every box a ray crosses whatever its class, also when the cell boxes are padded beyond the
 // boxes.
 TEST(BroadphaseGrid, FindsEveryOverlappingPairOnceAndEveryBoxOnARay) {
@@ -194,7 +194,7 @@ TEST(BroadphaseGrid, FindsEveryOverlappingPairOnceAndEveryBoxOnARay) {
         all.push_back({{1e12f, 0, 0}, {1, 1, 1}});  // far out of the integer grid
         all.push_back({{1e12f, 0, 1}, {1, 1, 1}});
         BroadphaseGrid grid;
-        // Each build after the first reuses the last one's order; the second round has some
+        // Each build after the first reuses the grid of the last one; the second round has some
         // boxes gone and the rest moved.
         for (int round = 0; round < 2; ++round)
             for (const ClassTable& table : tables) {

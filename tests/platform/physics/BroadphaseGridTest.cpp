@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "platform/physics/BroadphaseGrid.h"
+#include "platform/util/Random.h"
+
+using namespace deckstar;
+
+namespace {
+
+using Pairs = std::multiset<std::pair<uint32_t, uint32_t>>;
+
+// Every overlapping pair of boxes whose classes meet, by a sweep along x (boxes further apart
+// along x than a margin cannot overlap; nearer ones get the full test).
+Pairs OverlappingPairs(const std::vector<Bounds>& boxes, const std::vector<uint8_t>& classes,
+                       const std::vector<uint64_t>& meets) {
+    std::vector<uint32_t> order(boxes.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::sort(order.begin(), order.end(),
+              [&](uint32_t a, uint32_t b) { return boxes[a].Min().x < boxes[b].Min().x; });
+    Pairs pairs;
+    for (std::size_t a = 0; a < order.size(); ++a)
+        for (std::size_t b = a + 1; b < order.size(); ++b) {
+            const uint32_t i = order[a], j = order[b];
+            if (boxes[j].Min().x > boxes[i].Max().x + 1.0f) break;
+            if (((meets[classes[i]] >> classes[j]) & 1u) && boxes[i].Intersects(boxes[j]))
+                pairs.insert({std::min(i, j), std::max(i, j)});
+        }
+    return pairs;
+}
+
+}  // namespace
+
+// A grid of many items builds in the order of its last build; while items move, leave and
+// arrive it still finds exactly the overlapping pairs of classes that meet, each once, with a
+// bucket per cell and with hashed cells.
+TEST(BroadphaseGrid, ManyItemsFollowTheLastBuildAndFindEveryPairOnce) {
+    struct Layout {
+        const char* Name;
+        float Spread;        // half width of a cluster
+        float ClusterShift;  // offset of the second cluster
+    };
+    const Layout layouts[] = {{"compact field", 300, 0}, {"two far clusters", 200, 1.0e6f}};
+    const std::vector<uint64_t> meets{0b10, 0b01};
+    for (const Layout& layout : layouts) {
+        SCOPED_TRACE(layout.Name);
+        Random::Seed(11);
+        std::vector<Bounds> boxes;
+        std::vector<Vector3> padding;
+        std::vector<uint8_t> classes;
+        auto add = [&](int n) {
+            for (int i = 0; i < n; ++i) {
+                const float shift = i % 2 ? layout.ClusterShift : 0.0f;
+                const Vector3 c{Random::Range(-layout.Spread, layout.Spread) + shift, Random::Range(-0.5f, 0.5f),
+                                Random::Range(-layout.Spread, layout.Spread)};
+                const float s = i % 1000 == 0 ? 20.0f : Random::Range(0.2f, 1.0f);
+                boxes.push_back({c, {s, 0.5f * s, s}});
+                padding.push_back({0.05f * static_cast<float>(i % 3), 0, 0.05f});
+                classes.push_back(static_cast<uint8_t>(Random::Range(0, 2)));
+            }
+        };
+        add(40000);
+        BroadphaseGrid grid;
+        for (int round = 0; round < 3; ++round) {
+            SCOPED_TRACE(round);
+            if (round > 0) {
+                // Some items leave (the rest move up in the item order), all move, some arrive.
+                std::vector<Bounds> keptBoxes;
+                std::vector<Vector3> keptPadding;
+                std::vector<uint8_t> keptClasses;
+                for (std::size_t i = 0; i < boxes.size(); ++i) {
+                    if (i % 11 == 5) continue;
+                    keptBoxes.push_back({boxes[i].Center + Vector3{0.3f, 0, -0.2f}, boxes[i].Extents});
+                    keptPadding.push_back(padding[i]);
+                    keptClasses.push_back(classes[i]);
+                }
+                boxes.swap(keptBoxes);
+                padding.swap(keptPadding);
+                classes.swap(keptClasses);
+                add(500);
+            }
+            grid.BuildPadded(boxes, padding, BroadphaseGrid::SuggestCellSize(boxes, padding), classes, meets);
+            Pairs found;
+            grid.ForEachPair([&](uint32_t i, uint32_t j) {
+                EXPECT_LT(i, j);
+                found.insert({i, j});
+            });
+            const Pairs expected = OverlappingPairs(boxes, classes, meets);
+            EXPECT_FALSE(expected.empty());
+            EXPECT_EQ(found, expected);
+        }
+    }
+}
