@@ -217,8 +217,16 @@ void BroadphaseGrid::PairsWithCells(uint32_t item, std::size_t k, const Bounds& 
             continue;
         }
         for (int32_t y = lo.Y; y <= hi.Y; ++y)
-            for (int32_t z = lo.Z; z <= hi.Z; ++z)
+            for (int32_t z = lo.Z; z <= hi.Z; ++z) {
+                if (dense_) {
+                    // The cells of a row are one range of entries.
+                    const std::size_t row = classBase_[other] + DenseIndex({lo.X, y, z});
+                    const uint32_t end = bucketStart_[row + static_cast<std::size_t>(hi.X - lo.X) + 1];
+                    for (uint32_t p = bucketStart_[row]; p < end; ++p) test(p);
+                    continue;
+                }
                 for (int32_t x = lo.X; x <= hi.X; ++x) ForEntriesIn({x, y, z}, other, test);
+            }
     }
 }
 
