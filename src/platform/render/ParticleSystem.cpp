@@ -35,19 +35,30 @@ void ParticleSystem::Stop() { playing = false; }
 
 void ParticleSystem::Emit(int count) {
     // Most frames of a steady emitter emit nothing: no walk up the transforms for them.
-    if (count <= 0 || static_cast<int>(particles.size()) >= std::max(MaxParticles, 0)) return;
+    const int room = std::max(MaxParticles, 0) - static_cast<int>(particles.size());
+    count = std::min(count, room);
+    if (count <= 0) return;
     Vector3 origin = GetTransform().Position();
-    for (int i = 0; i < count && static_cast<int>(particles.size()) < std::max(MaxParticles, 0); ++i) {
-        float angle = Random::Range(0.0f, 2.0f * Mathf::PI);
-        Vector3 dir{std::cos(angle), 0, std::sin(angle)};
-        float at = std::sqrt(Random::Value()) * std::max(ShapeRadius, 0.0f);
-        Particle p;
-        p.Position = origin + dir * at;
-        p.Velocity = dir * (StartSpeed * Random::Range(0.6f, 1.0f));
-        p.Lifetime = std::max(StartLifetime * Random::Range(0.75f, 1.0f), 0.01f);
-        p.Size = StartSize;
-        p.Tint = StartColor;
-        particles.push_back(p);
+    particles.reserve(particles.size() + static_cast<size_t>(count));
+    // Four draws per particle (direction, distance, speed, lifetime), taken a batch at a time.
+    constexpr int Batch = 32;
+    float draws[4 * Batch];
+    for (int first = 0; first < count; first += Batch) {
+        const int n = std::min(Batch, count - first);
+        Random::Values(draws, 4 * static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            const float* d = draws + 4 * i;
+            float angle = Random::Scaled(0.0f, 2.0f * Mathf::PI, d[0]);
+            Vector3 dir{std::cos(angle), 0, std::sin(angle)};
+            float at = std::sqrt(d[1]) * std::max(ShapeRadius, 0.0f);
+            Particle p;
+            p.Position = origin + dir * at;
+            p.Velocity = dir * (StartSpeed * Random::Scaled(0.6f, 1.0f, d[2]));
+            p.Lifetime = std::max(StartLifetime * Random::Scaled(0.75f, 1.0f, d[3]), 0.01f);
+            p.Size = StartSize;
+            p.Tint = StartColor;
+            particles.push_back(p);
+        }
     }
 }
 

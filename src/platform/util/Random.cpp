@@ -24,10 +24,12 @@ std::uint64_t NextBits() {
 }
 
 // 24 random bits map exactly onto floats, so both 0 and 1 are reachable.
-float NextUnit() {
+float UnitOf(std::uint64_t bits) {
     constexpr std::uint64_t Max = (1u << 24) - 1;
-    return static_cast<float>(NextBits() >> 40) / static_cast<float>(Max);
+    return static_cast<float>(bits >> 40) / static_cast<float>(Max);
 }
+
+float NextUnit() { return UnitOf(NextBits()); }
 
 float NextSigned() { return NextUnit() * 2.0f - 1.0f; }
 
@@ -41,8 +43,16 @@ void Random::Seed(std::uint64_t seed) {
 
 float Random::Value() { return NextUnit(); }
 
-float Random::Range(float a, float b) {
-    float v = a + (b - a) * NextUnit();
+void Random::Values(float* out, std::size_t count) {
+    RandomState& s = State();
+    std::lock_guard lock(s.Mutex);
+    for (std::size_t i = 0; i < count; ++i) out[i] = UnitOf(s.Engine());
+}
+
+float Random::Range(float a, float b) { return Scaled(a, b, NextUnit()); }
+
+float Random::Scaled(float a, float b, float unit) {
+    float v = a + (b - a) * unit;
     // Rounding may step just past an end; keep the result inside [min, max].
     float lo = a < b ? a : b, hi = a < b ? b : a;
     return v < lo ? lo : (v > hi ? hi : v);

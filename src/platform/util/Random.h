@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/math/Vector2.h"
@@ -16,6 +17,11 @@ public:
     static float Value();
     // Uniform in [a, b], both ends included.
     static float Range(float a, float b);
+    // count draws of Value() taken in one go (one lock for all): the same values, in order,
+    // that count calls of Value() would give.
+    static void Values(float* out, std::size_t count);
+    // A Value() draw mapped onto [a, b] as Range(a, b) maps its own draw.
+    static float Scaled(float a, float b, float unit);
     // Uniform integer in [a, b); a when the range is empty.
     static int Range(int a, int b);
     static Vector2 InsideUnitCircle();

@@ -37,6 +37,27 @@ TEST(Random, SeededDrawsArePortable) {
     EXPECT_EQ(Random::Value(), static_cast<float>(tenThousandth >> 40) / static_cast<float>((1u << 24) - 1));
 }
 
+// A batch of draws is the sequence single draws would give, and a batch mapped with Scaled gives
+// what Range gives, so code drawing in batches keeps seeded runs as they were.
+TEST(Random, BatchedDrawsAreTheSingleDraws) {
+    Random::Seed(7);
+    std::vector<float> single;
+    for (int i = 0; i < 700; ++i) single.push_back(Random::Value());  // past one refill of the source
+    Random::Seed(7);
+    std::vector<float> batched(700);
+    Random::Values(batched.data(), 300);
+    Random::Values(batched.data() + 300, 400);
+    EXPECT_EQ(batched, single);
+
+    const float ends[][2] = {{0.6f, 1.0f}, {-3.0f, 5.0f}, {2.0f, -2.0f}, {1.0f, 1.0f}};
+    for (const auto& e : ends) {
+        Random::Seed(11);
+        const float ranged = Random::Range(e[0], e[1]);
+        Random::Seed(11);
+        EXPECT_EQ(Random::Scaled(e[0], e[1], Random::Value()), ranged);
+    }
+}
+
 TEST(Random, RangesStayInside) {
     Random::Seed(7);
     std::set<int> seen;
