@@ -8,7 +8,6 @@
 #include "platform/core/TypeInfo.h"
 #include "weapons/Bullet.h"
 #include "weapons/TargetFinder.h"
-#include "weapons/TreeSearch.h"
 #include "weapons/TurretAim.h"
 #include "weapons/Weapon.h"
 
@@ -19,7 +18,7 @@ DECKSTAR_REGISTER(BulletTargeter, DECKSTAR_FIELD(Range), DECKSTAR_FIELD(RotateSp
 void BulletTargeter::Update() {
     PlayerShip* ship = FindLevelObject<PlayerShip>();
     if (!ship) return;
-    Weapon* gun = TreeSearch::FirstInChildren<Weapon>(*GetGameObject());
+    Weapon* gun = GetComponentInChildren<Weapon>(true);
     Bullet* bullet = TargetFinder::ClosestToPlayerOnLayer(*ship, Layers::NameToLayer("Enemy"));
     if (!bullet) {
         if (gun) gun->SetEnabled(false);

@@ -2,7 +2,6 @@
 
 #include "platform/core/Time.h"
 #include "platform/core/TypeInfo.h"
-#include "weapons/TreeSearch.h"
 #include "weapons/TurretAim.h"
 #include "weapons/Weapon.h"
 
@@ -25,7 +24,7 @@ void Targeter::Track(GameObject* target, float range) {
     if (target) direction = offset = TurretAim::Flat(target->GetTransform().Position() - t.Position());
     direction = TurretAim::Flat(direction).Normalized();
     bool on = target && offset.Magnitude() < range && TurretAim::GunGate(TurretAim::AngleTo(t, direction));
-    Weapon* gun = TreeSearch::FirstInChildren<Weapon>(*GetGameObject());
+    Weapon* gun = GetComponentInChildren<Weapon>(true);
     TurretAim::ShowGun(*GetGameObject(), gun ? gun->GetGameObject() : nullptr, on);
     RotateTowards(direction);
 }
