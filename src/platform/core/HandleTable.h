@@ -29,6 +29,10 @@ public:
     static void* ResolveCurrent(uint32_t id, uint32_t generation) {
         return current_ ? current_->Resolve(id, generation) : nullptr;
     }
+    // Asks for the memory of handle id in the current table without waiting for it.
+    static void PrefetchCurrent(uint32_t id) {
+        if (current_ && id != 0 && id <= current_->slots_.size()) __builtin_prefetch(&current_->slots_[id - 1]);
+    }
     // Engine-internal: the table of the engine that became current (nullptr for none).
     static void SetCurrent(HandleTable* table) { current_ = table; }
 

@@ -294,6 +294,7 @@ void PhysicsWorld::DetectContacts() {
     // arrived, the turned boxes they point to and the pair's slot in the touching set.
     constexpr std::size_t Ahead = 8;
     const std::size_t candidateCount = candidates_.size();
+    fresh_.clear();
     for (std::size_t k = 0; k < candidateCount; ++k) {
         if (k + 2 * Ahead < candidateCount) {
             const auto [ni, nj] = candidates_[k + 2 * Ahead];
@@ -306,29 +307,44 @@ void PhysicsWorld::DetectContacts() {
             const auto [ni, nj] = candidates_[k + Ahead];
             const Item& na = items_[ni];
             const Item& nb = items_[nj];
-            if (na.Box != Item::Sphere) __builtin_prefetch(&boxes_[na.Box]);
-            if (nb.Box != Item::Sphere) __builtin_prefetch(&boxes_[nb.Box]);
+            if (na.Box != Item::Sphere) Prefetch(&boxes_[na.Box], sizeof(CollisionShape));
+            if (nb.Box != Item::Sphere) Prefetch(&boxes_[nb.Box], sizeof(CollisionShape));
             touching_.Prefetch(PairSet::Key(na.Serial, nb.Serial));
         }
         // The grid pairs only classes that meet, so the layers of a pair collide.
         const auto [i, j] = candidates_[k];
-        const Item& a = items_[i];
-        const Item& b = items_[j];
-        const CollisionShape shapeA = ShapeOf(i);
-        const CollisionShape shapeB = ShapeOf(j);
-        if (!CollisionShape::Overlaps(shapeA, shapeB)) continue;
-        const uint64_t key = PairSet::Key(a.Serial, b.Serial);
+        if (!CollisionShape::Overlaps(ShapeOf(i), ShapeOf(j))) continue;
+        const uint64_t key = PairSet::Key(items_[i].Serial, items_[j].Serial);
         if (touching_.Contains(key)) {
             touchingNext_.Insert(key);
             continue;
         }
-        if (SameBody(proxies_[a.ProxyIndex].Object, proxies_[b.ProxyIndex].Object))
-            continue;
+        fresh_.push_back({i, j, key});
+    }
+    // The pairs that began to touch: their colliders and objects lie anywhere in memory too, so
+    // the proxies are asked for further ahead, then what they point to.
+    const std::size_t freshCount = fresh_.size();
+    for (std::size_t k = 0; k < freshCount; ++k) {
+        if (k + 2 * Ahead < freshCount) {
+            __builtin_prefetch(&proxies_[items_[fresh_[k + 2 * Ahead].I].ProxyIndex]);
+            __builtin_prefetch(&proxies_[items_[fresh_[k + 2 * Ahead].J].ProxyIndex]);
+        }
+        if (k + Ahead < freshCount) {
+            for (const uint32_t n : {fresh_[k + Ahead].I, fresh_[k + Ahead].J}) {
+                const Proxy& p = proxies_[items_[n].ProxyIndex];
+                __builtin_prefetch(p.Owner);
+                __builtin_prefetch(p.Object);
+            }
+        }
+        const FreshPair& f = fresh_[k];
+        const Proxy& pa = proxies_[items_[f.I].ProxyIndex];
+        const Proxy& pb = proxies_[items_[f.J].ProxyIndex];
+        if (SameBody(pa.Object, pb.Object)) continue;
         ContactPoint forA;
-        if (!CollisionShape::Contact(shapeA, shapeB, forA)) continue;
-        touchingNext_.Insert(key);
-        pending_.push_back({Ref<Component>(proxies_[a.ProxyIndex].Owner), Ref<Component>(proxies_[b.ProxyIndex].Owner),
-                            a.Serial, b.Serial, forA});
+        if (!CollisionShape::Contact(ShapeOf(f.I), ShapeOf(f.J), forA)) continue;
+        touchingNext_.Insert(f.Key);
+        pending_.push_back({Ref<Component>(pa.Owner), Ref<Component>(pb.Owner), items_[f.I].Serial, items_[f.J].Serial,
+                            forA, pa.Owner, pb.Owner, pa.Object, pb.Object});
     }
     touching_.Swap(touchingNext_);
     stats_.OverlappingPairs = touching_.Size();
@@ -346,7 +362,29 @@ void PhysicsWorld::Deliver() {
     delivering_ = true;
     std::vector<PendingContact> contacts;
     contacts.swap(pending_);
-    for (const PendingContact& c : contacts) {
+    // Each report reads both colliders, their objects and components, all over memory. For the
+    // reports after this one: first the handles, colliders and objects, then (once those have
+    // arrived) the objects' component lists, then the components.
+    auto objectOf = [](const Ref<Component>& ref) -> const GameObject* {
+        const Component* c = ref.Get();
+        return c ? c->GetGameObject() : nullptr;
+    };
+    constexpr std::size_t Ahead = 6;
+    for (std::size_t k = 0; k < contacts.size(); ++k) {
+        if (k + Ahead < contacts.size()) {
+            const PendingContact& n = contacts[k + Ahead];
+            HandleTable::PrefetchCurrent(n.A.Id());
+            HandleTable::PrefetchCurrent(n.B.Id());
+            for (const void* p : {n.HintA, n.HintB, n.ObjectA, n.ObjectB}) Prefetch(p, 2 * 64);
+        }
+        if (k + Ahead / 2 < contacts.size())
+            for (const Ref<Component>* ref : {&contacts[k + Ahead / 2].A, &contacts[k + Ahead / 2].B})
+                if (const GameObject* go = objectOf(*ref)) __builtin_prefetch(go->Components().data());
+        if (k + 1 < contacts.size())
+            for (const Ref<Component>* ref : {&contacts[k + 1].A, &contacts[k + 1].B})
+                if (const GameObject* go = objectOf(*ref))
+                    for (const auto& component : go->Components()) __builtin_prefetch(component.get());
+        const PendingContact& c = contacts[k];
         // Handlers run in between: re-check both sides before each report.
         Collider* a = static_cast<Collider*>(c.A.Get());
         Collider* b = static_cast<Collider*>(c.B.Get());

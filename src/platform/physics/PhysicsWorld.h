@@ -104,6 +104,17 @@ private:
         Ref<Component> A, B;  // the two colliders
         uint32_t SerialA, SerialB;
         ContactPoint ForA;
+        // Where the colliders and their objects were when found: the delivery asks for their
+        // memory a few reports ahead, never reads it through these.
+        const void* HintA;
+        const void* HintB;
+        const void* ObjectA;
+        const void* ObjectB;
+    };
+    // A pair whose volumes overlap and that did not touch last frame.
+    struct FreshPair {
+        uint32_t I, J;
+        uint64_t Key;
     };
 
     // Groups the layers present this frame into the grid's classes: layers that meet the same
@@ -139,6 +150,7 @@ private:
     std::vector<std::pair<uint32_t, uint32_t>> candidates_;  // this frame's pairs of overlapping boxes
     PairSet touching_;
     PairSet touchingNext_;
+    std::vector<FreshPair> fresh_;
     std::vector<PendingContact> pending_;
     bool delivering_ = false;
     // Reused by every report (reports never nest): what handlers receive, and the listeners.
