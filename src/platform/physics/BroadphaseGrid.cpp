@@ -1,6 +1,9 @@
 #include "platform/physics/BroadphaseGrid.h"
 
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace deckstar {
 
@@ -38,6 +41,42 @@ float SuggestedCellSize(std::size_t count, Extents extents) {
     // Rounded up to a step of an eighth octave: a size that stays put from frame to frame keeps
     // the items in their cells.
     return std::exp2(std::ceil(std::log2(size) * 8.0f) / 8.0f);
+}
+
+// sums[i] = counts[0] + ... + counts[i], sixteen at a time.
+void PrefixSums(const uint8_t* counts, std::size_t n, uint32_t* sums) {
+    std::size_t i = 0;
+    uint32_t sum = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    __m128i run = zero;  // the sum so far in every lane
+    for (; i + 16 <= n; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(counts + i));
+        // Sums within each half in 16 bits (at most 8 * 255), then the first half's total added
+        // to the second.
+        __m128i lo = _mm_unpacklo_epi8(bytes, zero), hi = _mm_unpackhi_epi8(bytes, zero);
+        lo = _mm_add_epi16(lo, _mm_slli_si128(lo, 2));
+        hi = _mm_add_epi16(hi, _mm_slli_si128(hi, 2));
+        lo = _mm_add_epi16(lo, _mm_slli_si128(lo, 4));
+        hi = _mm_add_epi16(hi, _mm_slli_si128(hi, 4));
+        lo = _mm_add_epi16(lo, _mm_slli_si128(lo, 8));
+        hi = _mm_add_epi16(hi, _mm_slli_si128(hi, 8));
+        const __m128i loTotal = _mm_shufflehi_epi16(lo, 0xFF);
+        hi = _mm_add_epi16(hi, _mm_unpackhi_epi64(loTotal, loTotal));
+        __m128i* const out = reinterpret_cast<__m128i*>(sums + i);
+        _mm_storeu_si128(out, _mm_add_epi32(run, _mm_unpacklo_epi16(lo, zero)));
+        _mm_storeu_si128(out + 1, _mm_add_epi32(run, _mm_unpackhi_epi16(lo, zero)));
+        _mm_storeu_si128(out + 2, _mm_add_epi32(run, _mm_unpacklo_epi16(hi, zero)));
+        const __m128i last = _mm_add_epi32(run, _mm_unpackhi_epi16(hi, zero));
+        _mm_storeu_si128(out + 3, last);
+        run = _mm_shuffle_epi32(last, 0xFF);
+    }
+    sum = static_cast<uint32_t>(_mm_cvtsi128_si32(run));
+#endif
+    for (; i < n; ++i) {
+        sum += counts[i];
+        sums[i] = sum;
+    }
 }
 
 }  // namespace
@@ -118,8 +157,11 @@ template <class CellBox>
 void BroadphaseGrid::BuildWith(std::size_t count, CellBox cellBox, const std::vector<Bounds>& tight, float cellSize,
                                const std::vector<uint8_t>& classes, const std::vector<uint64_t>& meets) {
     // Entries are overwritten below; keeping the old ones spares zeroing them every frame.
+    // So are the bucket starts, put back once the buckets are counted.
     std::vector<Entry> keep;
     keep.swap(entries_);
+    std::vector<uint32_t> starts;
+    starts.swap(bucketStart_);
     Clear();
     entries_.swap(keep);
     cellSize_ = cellSize > 0.0f && std::isfinite(cellSize) ? cellSize : 1.0f;
@@ -276,33 +318,44 @@ void BroadphaseGrid::BuildWith(std::size_t count, CellBox cellBox, const std::ve
                         static_cast<std::size_t>(c.X)
                   : Bucket(c, k));
     };
-    bucketStart_.assign(bucketCount_ + 2, 0);
-    uint32_t* const counts = bucketStart_.data() + 2;
+    // Pass 2: count the buckets, items in their own order (reading the boxes in sequence).
+    // The counts take a byte per bucket, a quarter of the memory to clear and to sum; a bucket
+    // passing 255 items has them counted again in full words.
+    bucketCounts_.assign(bucketCount_, 0);
+    uint8_t* const counts = bucketCounts_.data();
+    uint32_t overflow = 0;
+    for (std::size_t i = 0; i < itemCount_; ++i) {
+        const uint32_t slot = slots[i];
+        if (slot == NotListed) continue;
+        const uint32_t b = bucketOf(boxes[i].Center, slot - Waiting);
+        slots[i] = b;
+        overflow |= ++counts[b] == 0 ? 1u : 0u;
+    }
     // Shifted prefix sums: bucketStart_[b + 1] is the write cursor of bucket b while placing,
     // and ends as the start of bucket b + 1.
-    auto sums = [&] {
+    starts.swap(bucketStart_);
+    bucketStart_.resize(bucketCount_ + 2);
+    bucketStart_[0] = bucketStart_[1] = 0;
+    uint32_t* const sums = bucketStart_.data() + 2;
+    if (!overflow) {
+        PrefixSums(counts, bucketCount_, sums);
+    } else {
+        std::fill_n(sums, bucketCount_, 0u);
+        for (std::size_t i = 0; i < itemCount_; ++i)
+            if (slots[i] != NotListed) ++sums[slots[i]];
         uint32_t sum = 0;  // a running sum in a register, not a chain of stores and reloads
-        for (std::size_t b = 2; b < bucketCount_ + 2; ++b) {
-            sum += bucketStart_[b];
-            bucketStart_[b] = sum;
+        for (std::size_t b = 0; b < bucketCount_; ++b) {
+            sum += sums[b];
+            sums[b] = sum;
         }
-    };
+    }
     uint32_t* const cursor = bucketStart_.data() + 1;
     entries_.resize(listed);
     Entry* const placed = entries_.data();
     if (!dense) entryCell_.resize(listed);
     if (listed < ReorderFrom) {
-        // Pass 2: count the buckets, items in their own order; pass 3: place the entries
-        // straight from the items.
+        // Pass 3: place the entries straight from the items.
         order_.clear();
-        for (std::size_t i = 0; i < itemCount_; ++i) {
-            const uint32_t slot = slots[i];
-            if (slot == NotListed) continue;
-            const uint32_t b = bucketOf(boxes[i].Center, slot - Waiting);
-            slots[i] = b;
-            ++counts[b];
-        }
-        sums();
         for (std::size_t i = 0; i < itemCount_; ++i) {
             const uint32_t b = slots[i];
             if (b == NotListed) continue;
@@ -311,50 +364,41 @@ void BroadphaseGrid::BuildWith(std::size_t count, CellBox cellBox, const std::ve
             if (!dense) entryCell_[at] = cellOf(boxes[i].Center);
         }
     } else {
-        // Many items: the buckets and entries outgrow the caches, and counting and placing in
-        // the items' order would miss on nearly every item. Pass 2 stages the items in the
-        // order of the last build: most stay in their cells, so counting and placing (pass 3)
-        // then walk memory almost in order. Items new to the grid follow.
-        staging_.resize(listed);
-        Entry* const staging = staging_.data();
-        if (!dense) stagingCell_.resize(listed);
-        std::size_t staged = 0;
-        auto stage = [&](uint32_t i, std::size_t k) __attribute__((always_inline)) {
-            const Bounds& t = boxes[i];
-            const uint32_t b = bucketOf(t.Center, k);
-            slots[i] = b;
-            staging[staged] = {t, i, b};
-            if (!dense) stagingCell_[staged] = cellOf(t.Center);
-            ++staged;
-            ++counts[b];
+        // Many items: the buckets and entries outgrow the caches, and placing in the items'
+        // order would miss on nearly every item. Pass 3 places the items in the order of the
+        // last build instead: most stay in their cells, so it writes the entries almost in
+        // order, asking for the boxes a little ahead. Items new to the grid follow.
+        lastOrder_.swap(order_);
+        order_.resize(listed);
+        uint32_t* const order = order_.data();
+        std::size_t done = 0;
+        // A placed item's slot is marked NotListed.
+        auto place = [&](uint32_t i) __attribute__((always_inline)) {
+            const uint32_t b = slots[i];
+            const uint32_t at = cursor[b]++;
+            placed[at] = {boxes[i], i, b};
+            order[at] = i;
+            if (!dense) entryCell_[at] = cellOf(boxes[i].Center);
+            slots[i] = NotListed;
+            ++done;
         };
         constexpr std::size_t Ahead = 16;
-        const std::size_t previous = order_.size();
+        const uint32_t* const last = lastOrder_.data();
+        const std::size_t previous = lastOrder_.size();
         for (std::size_t k = 0; k < previous; ++k) {
             if (k + Ahead < previous) {
-                const uint32_t next = order_[k + Ahead];
+                const uint32_t next = last[k + Ahead];
                 if (next < itemCount_) {
                     __builtin_prefetch(&slots[next]);
                     __builtin_prefetch(&boxes[next]);
                 }
             }
-            const uint32_t i = order_[k];
-            if (i >= itemCount_) continue;
-            const uint32_t slot = slots[i];
-            if (slot >= Waiting && slot != NotListed) stage(i, slot - Waiting);
+            const uint32_t i = last[k];
+            if (i < itemCount_ && slots[i] != NotListed) place(i);
         }
-        if (staged < listed)
+        if (done < listed)
             for (std::size_t i = 0; i < itemCount_; ++i)
-                if (slots[i] >= Waiting && slots[i] != NotListed) stage(static_cast<uint32_t>(i), slots[i] - Waiting);
-        sums();
-        order_.resize(listed);
-        uint32_t* const order = order_.data();
-        for (std::size_t k = 0; k < listed; ++k) {
-            const uint32_t at = cursor[staging[k].Bucket]++;
-            placed[at] = staging[k];
-            order[at] = staging[k].Item;
-            if (!dense) entryCell_[at] = stagingCell_[k];
-        }
+                if (slots[i] != NotListed) place(static_cast<uint32_t>(i));
     }
     bucketStart_.pop_back();
     for (const uint8_t k : listedClasses_) classFirst_[k] = bucketStart_[classBase_[k]];

@@ -187,12 +187,12 @@ private:
     std::vector<Bounds> farTight_;
     std::vector<uint8_t> farClass_;
 
-    // Many items: the listed items in entry order, kept for the next build.
-    std::vector<uint32_t> order_;
+    // Many items: the listed items in entry order, kept for the next build (and the last
+    // build's, while building).
+    std::vector<uint32_t> order_, lastOrder_;
     // Scratch kept between builds to avoid reallocating.
     std::vector<uint32_t> itemBucket_;
-    std::vector<Entry> staging_;
-    std::vector<Cell> stagingCell_;
+    std::vector<uint8_t> bucketCounts_;
 };
 
 template <class Visit>
