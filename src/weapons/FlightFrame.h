@@ -38,7 +38,7 @@ private:
         const float xy[2] = {position.x, position.y};
         Vector3 packed;
         static_assert(sizeof(Vector3) == 3 * sizeof(float), "x, y and z one after another");
-        std::memcpy(&packed, xy, sizeof xy);
+        std::memcpy(static_cast<void*>(&packed), xy, sizeof xy);  // Vector3 is three floats, no more
         packed.z = position.z;
         return packed;
     }
