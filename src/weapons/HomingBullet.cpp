@@ -55,11 +55,18 @@ deckstar::Enemy* HomingBullet::SelectTarget() {
     Vector3 from = ship->GetTransform().Position();
     deckstar::Enemy* best = nullptr;
     float bestDistance = 0.0f;
+    float bestSquared = 0.0f;
     for (deckstar::Enemy* enemy : enemies) {
-        float d = Vector3::Distance(enemy->GetTransform().Position(), from);
+        // The root is taken only for an enemy whose squared distance is below the best one's: the
+        // root never falls as its argument grows, so no other enemy can be nearer. The distances
+        // compared are the same roots as ever, equal ones included (the first one stays).
+        const float squared = (enemy->GetTransform().Position() - from).SqrMagnitude();
+        if (best && !(squared < bestSquared)) continue;
+        const float d = std::sqrt(squared);
         if (!best || d < bestDistance) {
             best = enemy;
             bestDistance = d;
+            bestSquared = squared;
         }
     }
     return best;

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "WeaponFixture.h"
 #include "platform/physics/SphereCollider.h"
@@ -210,6 +211,35 @@ TEST_F(ProjectileTest, HomingMissileWithoutEnemyWaitsThenChasesAndExpires) {
     EXPECT_TRUE(object);
     Step(4);
     EXPECT_FALSE(object) << "destroyed once its lifetime is over";
+}
+
+TEST_F(ProjectileTest, MissileTargetIsTheEnemyNearestTheShipAndTheFirstOfEquallyNearOnes) {
+    Make<PlayerShip>("Ship", {}, Layer("PlayerShip"));
+    // (142.130219, 0, 0) lies a hair nearer than (100, 0, 101) by its squared distance
+    // (20200.998 against 20201), but both distances come out as the same float: equally near.
+    const Vector3 hair{142.130219f, 0, 0};
+    const Vector3 square{100, 0, 101};
+    struct Case {
+        const char* Name;
+        std::vector<Vector3> Enemies;
+        int Nearest;
+    } cases[] = {
+        {"one", {{0, 0, 50}}, 0},
+        {"equal distances", {{0, 0, 50}, {30, 0, 40}, {-40, 0, -30}}, 0},
+        {"last is nearest", {{0, 0, 60}, {30, 0, 40}, {0, 0, -45}}, 2},
+        {"middle is nearest", {{0, 0, 60}, {3, 0, 4}, {0, 0, -45}, {0, 0, 5}}, 1},
+        {"equal roots, smaller square later", {square, hair}, 0},
+        {"equal roots, larger square later", {hair, square}, 0},
+        {"nearer after equal roots", {square, hair, {0, 0, 142}}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::vector<Enemy*> enemies;
+        for (const Vector3& at : c.Enemies) enemies.push_back(Make<Enemy>("Enemy", at, Layer("Enemy")));
+        EXPECT_EQ(HomingBullet::SelectTarget(), enemies[c.Nearest]);
+        for (Enemy* enemy : enemies) Destroy(enemy->GetGameObject());
+        Step();
+    }
 }
 
 TEST_F(ProjectileTest, ClusterSharesTheNearestVisibleEnemies) {
