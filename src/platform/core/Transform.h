@@ -1,10 +1,15 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace deckstar {
 
@@ -27,6 +32,8 @@ public:
     void SetLocalRotation(const Quaternion& q) { localRotation_ = q; }
     Vector3 LocalScale() const { return localScale_; }
     void SetLocalScale(const Vector3& s) { localScale_ = s; }
+    // At the origin, unrotated and unscaled, by value (a -0 counts as 0).
+    inline bool LocalIsIdentity() const;
     Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
     void SetLocalEulerAngles(const Vector3& e) { localRotation_ = Quaternion::Euler(e); }
 
@@ -87,5 +94,29 @@ private:
     Vector3 localScale_ = Vector3::One();
     std::vector<Transform*> children_;
 };
+
+inline bool Transform::LocalIsIdentity() const {
+#if defined(__SSE2__)
+    // The usual case, the identity's own bits, in three compares of the ten values (which lie
+    // one after another); any other bits (-0, NaN) take the compare by value below.
+    static_assert(offsetof(Transform, localRotation_) == offsetof(Transform, localPosition_) + 12 &&
+                  offsetof(Transform, localScale_) == offsetof(Transform, localRotation_) + 16);
+    const char* values = reinterpret_cast<const char*>(&localPosition_);
+    constexpr int One = 0x3f800000;  // 1.0f
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values));       // p.x p.y p.z q.x
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + 16));  // q.y q.z q.w s.x
+    const __m128i c = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(values + 32));  // s.y s.z
+    const __m128i same = _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi32(a, _mm_setzero_si128()),
+                                                     _mm_cmpeq_epi32(b, _mm_set_epi32(One, One, 0, 0))),
+                                       _mm_cmpeq_epi32(c, _mm_set_epi32(0, 0, One, One)));
+    if (_mm_movemask_epi8(same) == 0xFFFF) return true;
+#endif
+    const Vector3& p = localPosition_;
+    const Quaternion& q = localRotation_;
+    const Vector3& s = localScale_;
+    if (p.x != 0.0f || p.y != 0.0f || p.z != 0.0f) return false;
+    if (q.x != 0.0f || q.y != 0.0f || q.z != 0.0f || q.w != 1.0f) return false;
+    return s.x == 1.0f && s.y == 1.0f && s.z == 1.0f;
+}
 
 }  // namespace deckstar
