@@ -45,7 +45,7 @@ private:
         std::ptrdiff_t Offset = 0;
         bool Succeeds = false;
     };
-    static constexpr unsigned SlotsLog2 = 4;
+    static constexpr unsigned SlotsLog2 = 7;  // room for the few dozen types a target meets, few sharing a slot
 
     static std::size_t Slot(const std::type_info* type) {
         return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >>

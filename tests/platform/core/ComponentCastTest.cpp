@@ -42,14 +42,14 @@ void ExpectSameAsRuntimeCast(const std::vector<std::unique_ptr<Component>>& mix)
 }
 
 TEST(ComponentCastTest, GivesTheRuntimeCastForEveryTypeAndTargetAlsoWhenTypesOutnumberTheSlots) {
-    auto mix = MakeMix(std::make_integer_sequence<int, 40>());
+    auto mix = MakeMix(std::make_integer_sequence<int, 160>());
     ExpectSameAsRuntimeCast<Component>(mix);
     ExpectSameAsRuntimeCast<Plain>(mix);
     ExpectSameAsRuntimeCast<Derived>(mix);
     ExpectSameAsRuntimeCast<Marked>(mix);
     ExpectSameAsRuntimeCast<Marker>(mix);  // a cross cast: the interface part lies elsewhere
     ExpectSameAsRuntimeCast<Numbered<3>>(mix);
-    ExpectSameAsRuntimeCast<Numbered<39>>(mix);
+    ExpectSameAsRuntimeCast<Numbered<159>>(mix);
 
     Component* marked = mix[2].get();
     Marker* marker = ComponentCast<Marker>::From(marked);
