@@ -255,9 +255,10 @@ void BroadphaseGrid::BuildWith(std::size_t count, CellBox cellBox, const std::ve
              dx * dy * dz <= denseLimit && dx * dy * dz * blocks <= denseLimit + 256 * (blocks - 1);
     if (dense_) {
         // Empty guard cells on both ends of each row, before and after the rows of a layer and
-        // after the last layer: every neighbour a cell pairs with exists, inside its block.
+        // after the last layer: every neighbour a cell pairs with exists, inside its block. A
+        // flat grid pairs no cells across layers, so its single layer needs no guard layer.
         dims_[0] = static_cast<std::size_t>(dx) + 2;
-        dims_[1] = static_cast<std::size_t>(dy) + 1;
+        dims_[1] = static_cast<std::size_t>(dy) + (dy > 1 ? 1 : 0);
         dims_[2] = static_cast<std::size_t>(dz) + 2;
         const std::size_t block = dims_[0] * dims_[1] * dims_[2];
         bucketCount_ = 0;
@@ -371,20 +372,18 @@ void BroadphaseGrid::BuildWith(std::size_t count, CellBox cellBox, const std::ve
         lastOrder_.swap(order_);
         order_.resize(listed);
         uint32_t* const order = order_.data();
-        std::size_t done = 0;
-        // A placed item's slot is marked NotListed.
         auto place = [&](uint32_t i) __attribute__((always_inline)) {
             const uint32_t b = slots[i];
             const uint32_t at = cursor[b]++;
             placed[at] = {boxes[i], i, b};
             order[at] = i;
             if (!dense) entryCell_[at] = cellOf(boxes[i].Center);
-            slots[i] = NotListed;
-            ++done;
         };
         constexpr std::size_t Ahead = 16;
         const uint32_t* const last = lastOrder_.data();
         const std::size_t previous = lastOrder_.size();
+        std::size_t done = 0;
+        // The last order holds each item once.
         for (std::size_t k = 0; k < previous; ++k) {
             if (k + Ahead < previous) {
                 const uint32_t next = last[k + Ahead];
@@ -394,11 +393,18 @@ void BroadphaseGrid::BuildWith(std::size_t count, CellBox cellBox, const std::ve
                 }
             }
             const uint32_t i = last[k];
-            if (i < itemCount_ && slots[i] != NotListed) place(i);
+            if (i < itemCount_ && slots[i] != NotListed) {
+                place(i);
+                ++done;
+            }
         }
-        if (done < listed)
+        if (done < listed) {
+            // Items new to the grid: the placed ones are marked NotListed to find the others.
+            for (std::size_t k = 0; k < previous; ++k)
+                if (last[k] < itemCount_) slots[last[k]] = NotListed;
             for (std::size_t i = 0; i < itemCount_; ++i)
                 if (slots[i] != NotListed) place(static_cast<uint32_t>(i));
+        }
     }
     bucketStart_.pop_back();
     for (const uint8_t k : listedClasses_) classFirst_[k] = bucketStart_[classBase_[k]];

@@ -109,7 +109,8 @@ private:
     }
     // The bucket of cell c in the block of class k (which must have listed items). Dense mode:
     // only for cells inside [minCell_, maxCell_] (minCell_ is 0, 0, 0 then); the first row of
-    // each layer and the first cell of each row are guards, and a guard layer ends the block.
+    // each layer and the first cell of each row are guards, and a guard layer ends the block
+    // (unless the grid is flat).
     std::size_t Bucket(const Cell& c, std::size_t k) const {
         if (dense_) return classBase_[k] + DenseIndex(c);
         uint32_t h = static_cast<uint32_t>(c.X) * 73856093u ^ static_cast<uint32_t>(c.Y) * 19349663u ^

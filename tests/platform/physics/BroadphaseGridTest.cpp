@@ -104,13 +104,14 @@ TEST(BroadphaseGrid, CrowdedCellsFindEveryPairOnce) {
     struct Layout {
         const char* Name;
         int Spread;          // items scattered over the field
+        float Half;          // half width of the field
         int Crowd;           // items of class 1 stacked on each crowded spot (and an eighth of class 0)
         float ClusterShift;  // offset of every other scattered item
     };
-    const Layout layouts[] = {{"few items", 2000, 300, 0},
-                              {"many items", 34000, 300, 0},
-                              {"many items, crowds side by side", 34000, 140, 0},
-                              {"many items, hashed cells", 34000, 300, 1.0e6f}};
+    const Layout layouts[] = {{"few items", 2000, 40, 300, 0},
+                              {"many items", 34000, 150, 300, 0},
+                              {"many items, crowds side by side", 34000, 150, 140, 0},
+                              {"many items, hashed cells", 34000, 150, 300, 1.0e6f}};
     const std::vector<uint64_t> meets{0b11, 0b01};
     for (const Layout& layout : layouts) {
         SCOPED_TRACE(layout.Name);
@@ -119,12 +120,12 @@ TEST(BroadphaseGrid, CrowdedCellsFindEveryPairOnce) {
         std::vector<uint8_t> classes;
         for (int i = 0; i < layout.Spread; ++i) {
             const float shift = i % 2 ? layout.ClusterShift : 0.0f;
-            boxes.push_back({{Random::Range(-300.0f, 300.0f) + shift, 0, Random::Range(-300.0f, 300.0f)},
+            boxes.push_back({{Random::Range(-layout.Half, layout.Half) + shift, 0, Random::Range(-layout.Half, layout.Half)},
                              Vector3{0.5f, 0.5f, 0.5f} * Random::Range(0.4f, 1.0f)});
             classes.push_back(static_cast<uint8_t>(i % 2));
         }
         // Crowds in neighbouring cells along x, and one alone.
-        const Vector3 spots[] = {{10, 0, 10}, {12, 0, 10}, {14, 0, 10}, {16, 0, 10}, {-100, 0, 50}};
+        const Vector3 spots[] = {{10, 0, 10}, {12, 0, 10}, {14, 0, 10}, {16, 0, 10}, {-30, 0, 20}};
         for (const Vector3& spot : spots)
             for (int i = 0; i < layout.Crowd + layout.Crowd / 8; ++i) {
                 boxes.push_back({spot + Vector3{Random::Range(-0.05f, 0.05f), 0, Random::Range(-0.05f, 0.05f)},
