@@ -1,8 +1,11 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/TreeLookup.h"
 
 namespace deckstar {
+
+class Weapon;
 
 // Points at the enemy projectile nearest to the player's ship and enables its gun while that
 // projectile is within Range and less than 15 degrees off.
@@ -13,6 +16,9 @@ class BulletTargeter : public Component {
     float RotateSpeed = 1.0f;
 
     void Update() override;
+
+private:
+    TreeLookup<Weapon> gun_;
 };
 
 }  // namespace deckstar
