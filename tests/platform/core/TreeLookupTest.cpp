@@ -13,8 +13,9 @@ namespace deckstar::test {
 namespace {
 
 // After each change to a tree (components joining and leaving anywhere in it, children joining,
-// leaving, moving among their siblings, whole branches freed or copied in) the remembered lookup
-// answers what a fresh GetComponentInChildren answers.
+// leaving, moving among their siblings, whole branches freed or copied in), both in the frame of
+// the change and after it, the remembered lookup answers what a fresh GetComponentInChildren
+// answers.
 TEST_F(EngineTest, TreeLookupFollowsEveryChangeToTheTree) {
     GameObject* root = GameObject::Create("Root");
     root->AddComponent<Tag>();
@@ -47,6 +48,7 @@ TEST_F(EngineTest, TreeLookupFollowsEveryChangeToTheTree) {
     for (const Change& change : changes) {
         SCOPED_TRACE(change.Name);
         change.Make();
+        EXPECT_EQ(lookup.Find(*root), root->GetComponentInChildren<Mover>(true)) << "in the same frame";
         Steps(1);  // destruction lands at the end of the frame
         EXPECT_EQ(lookup.Find(*root), root->GetComponentInChildren<Mover>(true));
         EXPECT_EQ(lookup.Find(*root), root->GetComponentInChildren<Mover>(true)) << "asked again";
