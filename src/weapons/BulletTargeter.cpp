@@ -18,7 +18,7 @@ DECKSTAR_REGISTER(BulletTargeter, DECKSTAR_FIELD(Range), DECKSTAR_FIELD(RotateSp
 void BulletTargeter::Update() {
     PlayerShip* ship = FindLevelObject<PlayerShip>();
     if (!ship) return;
-    Weapon* gun = gun_.Find(*GetGameObject());
+    Weapon* gun = GetComponentInChildren<Weapon>(true);
     Bullet* bullet = TargetFinder::ClosestToPlayerOnLayer(*ship, Layers::NameToLayer("Enemy"));
     if (!bullet) {
         if (gun) gun->SetEnabled(false);

@@ -1,11 +1,8 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/TreeLookup.h"
 
 namespace deckstar {
-
-class Weapon;
 
 // Points at the enemy projectile nearest to the player's ship and enables its gun while that
 // projectile is within Range and less than 15 degrees off.
@@ -16,9 +13,6 @@ class BulletTargeter : public Component {
     float RotateSpeed = 1.0f;
 
     void Update() override;
-
-private:
-    TreeLookup<Weapon> gun_;
 };
 
 }  // namespace deckstar

@@ -17,7 +17,7 @@ void PlayerTargeter::Update() {
     if (!ship) return;
     Transform& t = GetTransform();
     Vector3 direction = TurretAim::Flat(ship->GetTransform().Position() - t.Position()).Normalized();
-    if (Weapon* gun = gun_.Find(*GetGameObject()))
+    if (Weapon* gun = GetComponentInChildren<Weapon>(true))
         gun->SetEnabled(TurretAim::GunGate(TurretAim::AngleTo(t, direction)));
     float step = TurretAim::StepTowards(t, direction, RotateSpeed, Time::DeltaTime());
     t.SetRotation(t.Rotation() * Quaternion::AngleAxis(step, Vector3::Up()));

@@ -1,11 +1,8 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/TreeLookup.h"
 
 namespace deckstar {
-
-class Weapon;
 
 // Points an enemy turret at the player's ship; its gun runs while the ship is less than 15
 // degrees off.
@@ -15,9 +12,6 @@ class PlayerTargeter : public Component {
     float RotateSpeed = 1.0f;
 
     void Update() override;
-
-private:
-    TreeLookup<Weapon> gun_;
 };
 
 }  // namespace deckstar

@@ -24,7 +24,7 @@ void Targeter::Track(GameObject* target, float range) {
     if (target) direction = offset = TurretAim::Flat(target->GetTransform().Position() - t.Position());
     direction = TurretAim::Flat(direction).Normalized();
     bool on = target && offset.Magnitude() < range && TurretAim::GunGate(TurretAim::AngleTo(t, direction));
-    Weapon* gun = gun_.Find(*GetGameObject());
+    Weapon* gun = GetComponentInChildren<Weapon>(true);
     TurretAim::ShowGun(*GetGameObject(), gun ? gun->GetGameObject() : nullptr, on);
     RotateTowards(direction);
 }

@@ -2,13 +2,11 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/core/TreeLookup.h"
 #include "platform/math/Vector3.h"
 
 namespace deckstar {
 
 class GameObject;
-class Weapon;
 
 // Base of the turrets that turn towards a direction at RotateSpeed degrees per second.
 class Targeter : public Component {
@@ -24,9 +22,6 @@ protected:
     // while target is within range and less than 15 degrees off; without a target the turret
     // turns back to its rest direction (its parent's facing) with the gun hidden.
     void Track(GameObject* target, float range);
-
-private:
-    TreeLookup<Weapon> gun_;
 };
 
 }  // namespace deckstar

@@ -83,10 +83,7 @@ void DestroyQueue::Flush(Engine& engine, double now) {
             Release(engine, *c);
             auto& list = go->components_;
             auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
-            if (it != list.end()) {
-                list.erase(it);
-                go->TreeChanged();
-            }
+            if (it != list.end()) list.erase(it);
         }
         // Topmost dying objects first (children of a deleted subtree must not be read after).
         std::erase_if(dying_, [](GameObject* go) {

@@ -1,7 +1,5 @@
 #include "platform/core/GameObject.h"
 
-#include <atomic>
-
 #include "platform/util/Log.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
@@ -11,20 +9,7 @@
 
 namespace deckstar {
 
-namespace {
-// Tree versions are handed out once each, so an object made where a freed one was never takes
-// up a version someone may still hold.
-std::atomic<uint64_t> lastTreeVersion{0};
-uint64_t NewTreeVersion() { return lastTreeVersion.fetch_add(1, std::memory_order_relaxed) + 1; }
-}  // namespace
-
-GameObject::GameObject(std::string name)
-    : transform_(this), treeVersion_(NewTreeVersion()), name_(std::move(name)) {}
-
-void GameObject::TreeChanged() {
-    const uint64_t version = NewTreeVersion();
-    for (GameObject* go = this; go; go = go->ParentObject()) go->treeVersion_ = version;
-}
+GameObject::GameObject(std::string name) : transform_(this), name_(std::move(name)) {}
 
 void* GameObject::operator new(std::size_t size) { return PoolAllocator::New(PoolAllocator::Objects(), size); }
 
@@ -91,7 +76,6 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, bool wantsUp
     c->wantsUpdate_ = wantsUpdate;
     c->wantsLateUpdate_ = wantsLateUpdate;
     components_.push_back(std::move(component));
-    TreeChanged();
     if (activeInHierarchy_)
         if (Engine* engine = Engine::Current()) engine->Lifecycle().Refresh(*c);
     return c;

@@ -107,12 +107,6 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
-    // Changes whenever a component joins or leaves this object or any object below it, or a
-    // child joins, leaves or moves among the children of any of them: a search of the tree
-    // (inactive parts included) finds what it found before while the version stays the same.
-    // Never 0.
-    uint64_t TreeVersion() const { return treeVersion_; }
-
     uint32_t HandleId() const { return handle_.Id; }
     uint32_t HandleGeneration() const { return handle_.Generation; }
 
@@ -130,8 +124,6 @@ private:
     explicit GameObject(std::string name);
 
     GameObject* ParentObject() const;
-    // A new tree version for this object and each of its ancestors (their trees hold it).
-    void TreeChanged();
     // Recomputes activeInHierarchy for this subtree and calls enable/disable hooks as it changes.
     void RefreshActivation();
     // Pre-order walk; visit returns false to stop. Inactive subtrees are skipped unless asked.
@@ -159,7 +151,6 @@ private:
     Scene* scene_ = nullptr;
     size_t sceneIndex_ = 0;
     HandleTable* handles_ = nullptr;
-    uint64_t treeVersion_;
     // Positions in a long child list (made by Scene::DeleteSubtrees, dropped when out of order).
     std::unique_ptr<ChildOrder> childOrder_;
     std::string name_;

@@ -83,7 +83,6 @@ void Scene::UnlinkChildren(Transform& parent, const std::pair<Transform*, GameOb
                            const AddressFilter& filter) {
     std::vector<Transform*>& list = parent.children_;
     GameObject& owner = *parent.gameObject_;
-    owner.TreeChanged();
     // A long list keeps the order its children came in, so the tops' positions are known without
     // reading it; it is renumbered (one pass over its children) once most ordinals are spent.
     if (owner.childOrder_ && owner.childOrder_->Ordinals() > 4 * list.size() + LongChildList) owner.childOrder_.reset();

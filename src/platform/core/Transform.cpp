@@ -48,7 +48,6 @@ void Transform::DetachFromParentList() {
     auto& list = parent_->children_;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     if (ChildOrder* order = parent_->gameObject_->childOrder_.get()) order->Remove(gameObject_->childOrdinal_);
-    parent_->gameObject_->TreeChanged();
     parent_ = nullptr;
 }
 
@@ -76,7 +75,6 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         parent_ = parent;
         parent->children_.push_back(this);
         if (ChildOrder* order = parent->gameObject_->childOrder_.get()) gameObject_->childOrdinal_ = order->Append();
-        parent->gameObject_->TreeChanged();
     } else if (target) {
         target->InsertRoot(gameObject_);
     }
@@ -105,7 +103,6 @@ void Transform::SetSiblingIndex(int index) {
         index = std::clamp(index, 0, static_cast<int>(list.size()));
         list.insert(list.begin() + index, this);
         parent_->gameObject_->childOrder_.reset();  // no longer in the order children came
-        parent_->gameObject_->TreeChanged();
     } else if (Scene* scene = gameObject_->scene_) {
         scene->RemoveRoot(gameObject_);
         scene->InsertRoot(gameObject_, std::max(index, 0));
