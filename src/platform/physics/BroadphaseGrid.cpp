@@ -327,9 +327,16 @@ void BroadphaseGrid::BuildWith(std::size_t count, CellBox cellBox, const std::ve
     uint32_t overflow = 0;
     for (std::size_t i = 0; i < itemCount_; ++i) {
         const uint32_t slot = slots[i];
-        if (slot == NotListed) continue;
-        const uint32_t b = bucketOf(boxes[i].Center, slot - Waiting);
-        slots[i] = b;
+        if (slot != NotListed) slots[i] = bucketOf(boxes[i].Center, slot - Waiting);
+    }
+    // The buckets first, then the counting: the counts of many items outgrow the nearer caches,
+    // so each is asked for a few items ahead.
+    constexpr std::size_t CountAhead = 32;
+    for (std::size_t i = 0; i < itemCount_; ++i) {
+        if (i + CountAhead < itemCount_ && slots[i + CountAhead] != NotListed)
+            __builtin_prefetch(&counts[slots[i + CountAhead]], 1);
+        const uint32_t b = slots[i];
+        if (b == NotListed) continue;
         overflow |= ++counts[b] == 0 ? 1u : 0u;
     }
     // Shifted prefix sums: bucketStart_[b + 1] is the write cursor of bucket b while placing,
