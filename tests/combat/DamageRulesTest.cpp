@@ -116,11 +116,11 @@ TEST_F(DamageRulesTest, ShieldThenHullInOrderAndABreakingHitIsAbsorbedWhole) {
         GameObject* object = unit->GetGameObject();
         for (size_t i = 0; i < c.hits.size(); ++i) {
             Hit(MakeBullet(c.hits[i]), unit);
-            if (c.shield > 0) EXPECT_EQ(ShieldOf(unit)->Power(), c.shieldAfter[i]) << i;
+            if (c.shield > 0) { EXPECT_EQ(ShieldOf(unit)->Power(), c.shieldAfter[i]) << i; }
             EXPECT_EQ(HullOf(unit)->CurrentDurability(), c.hullAfter[i]) << i;
         }
         EXPECT_EQ(object->IsDestroyRequested(), c.destroyed);
-        if (c.shield > 0) EXPECT_EQ(ShieldOf(unit)->IsUp(), c.shieldAfter.back() > 0);
+        if (c.shield > 0) { EXPECT_EQ(ShieldOf(unit)->IsUp(), c.shieldAfter.back() > 0); }
         Step();
     }
 }

@@ -93,8 +93,9 @@ TEST_F(EnemyMovementTest, HookRunsToTheCornerThenCurvesIntoThePlaceFacingItsWay)
                 EXPECT_LE(nose.z, lastNose.z + 1e-5f);
                 EXPECT_GE(nose.x * h, -1e-5f);
                 Vector3 way = (p - last).Normalized();
-                if (c.finish.z < c.start.z && hook->CurrentState() != HookMovement::TravelState::Finished)
+                if (c.finish.z < c.start.z && hook->CurrentState() != HookMovement::TravelState::Finished) {
                     EXPECT_GT(Vector3::Dot(nose, way), 0.995f) << curveFrames;
+                }
                 lastNose = nose;
             }
             last = p;

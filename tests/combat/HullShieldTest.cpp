@@ -148,7 +148,7 @@ TEST_F(HullShieldTest, DamageLevelShowsTheOutlineAboveTheThresholdWithItsWidth) 
         shape->GetMaterial()->SetFloat("_OutlineWidth", -1);
         visual->SetDamageLevel(c.level);
         EXPECT_EQ(outline->ActiveSelf(), c.shown);
-        if (c.shown) EXPECT_NEAR(shape->GetMaterial()->GetFloat("_OutlineWidth"), c.width, 1e-5f);
+        if (c.shown) { EXPECT_NEAR(shape->GetMaterial()->GetFloat("_OutlineWidth"), c.width, 1e-5f); }
     }
     // Without an outline object nothing happens.
     auto* bare = GameObject::Create("Bare")->AddComponent<DamageVisual>();
@@ -438,7 +438,7 @@ TEST_F(HullShieldTest, ShippedShipsAndEnemiesCarryTheirHullAndShieldVisuals) {
         EXPECT_EQ(hull->TakeImpact({std::max(1, (hull->Durability * 3) / 4)}), Hull::ImpactStatus::Damaged);
         {
             for (ShapeRenderer* s : hull->Model.Get()->GetComponentsInChildren<ShapeRenderer>())
-                if (s->GetMaterial()->Kind() == ShaderKind::Ship) EXPECT_EQ(BaseColorOf(s), kDamaged);
+                if (s->GetMaterial()->Kind() == ShaderKind::Ship) { EXPECT_EQ(BaseColorOf(s), kDamaged); }
             EXPECT_TRUE(outline->ActiveInHierarchy());
             EXPECT_GT(outline->GetComponent<ShapeRenderer>()->GetMaterial()->GetFloat("_OutlineWidth"), 0.0f);
             EXPECT_EQ(outline->GetComponent<ShapeRenderer>()->GetMaterial()->Kind(), ShaderKind::Outline);

@@ -97,8 +97,8 @@ TEST_F(PlayerJourneyTest, AFreshPlayerGoesThroughEveryStepAndTheNumbersAddUp) {
         } else if (step.Name.rfind("card ", 0) == 0) EXPECT_EQ(delta, -price("AbilityUnlockCost"));
         else if (step.Name == "loot box bought") EXPECT_EQ(delta, -price("LootBoxCost"));
         else if (step.Name == "ship LaserShip unlocked") EXPECT_EQ(delta, -price("InitialShipUnlockCost"));
-        else if (step.Name != "launch, device login") EXPECT_EQ(delta, 0) << step.Name;
-        if (step.Name == "mission reward awarded") EXPECT_EQ(step.After.PendingCredits, reward);
+        else if (step.Name != "launch, device login") { EXPECT_EQ(delta, 0) << step.Name; }
+        if (step.Name == "mission reward awarded") { EXPECT_EQ(step.After.PendingCredits, reward); }
         before = step.After;
     }
     const std::vector<std::string> expected = {"launch, device login", "new-player defaults", "mission Easy Short flown",

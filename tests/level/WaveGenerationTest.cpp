@@ -56,7 +56,7 @@ TEST_F(WaveGenerationTest, DifficultyWeightAndWaveDifficultiesMatchTheWorkedNumb
         LevelParameters params{c.NumWaves, w, w / 3};
         for (size_t i = 0; i < c.FirstWaves.size(); ++i)
             EXPECT_NEAR(WavePopulator::WaveDifficulty(params, static_cast<int>(i)), c.FirstWaves[i], 1e-3);
-        if (c.LastWave > 0) EXPECT_NEAR(WavePopulator::WaveDifficulty(params, c.NumWaves - 1), c.LastWave, 1e-3);
+        if (c.LastWave > 0) { EXPECT_NEAR(WavePopulator::WaveDifficulty(params, c.NumWaves - 1), c.LastWave, 1e-3); }
     }
     EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
     // A wave count outside the possible range is reported and the value still returned.
@@ -114,7 +114,7 @@ TEST_F(WaveGenerationTest, SubWaveCountRollsOnlyFromDifficultyFive) {
         if (c.Roll >= 0) random.Integers = {c.Roll};
         EXPECT_EQ(p->GetNumSubWaves(c.Difficulty), c.Expected);
         EXPECT_EQ(random.Calls.size(), c.Roll >= 0 ? 1u : 0u);
-        if (c.Roll >= 0) EXPECT_EQ(random.Calls[0], "I(5,10)");
+        if (c.Roll >= 0) { EXPECT_EQ(random.Calls[0], "I(5,10)"); }
     }
 }
 

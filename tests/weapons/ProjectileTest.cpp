@@ -118,7 +118,7 @@ TEST_F(ProjectileTest, ProjectilesFlyTheSameWorldPathUnderAnyParent) {
             if (c.parents == Case::Root) {
                 rootPosition = p;
                 rootRotation = q;
-                if (homing) EXPECT_GT(Vector3::Distance(p, {3, 0, 4}), 1.0f) << "it flew";
+                if (homing) { EXPECT_GT(Vector3::Distance(p, {3, 0, 4}), 1.0f) << "it flew"; }
             }
             EXPECT_NEAR(p.x, rootPosition.x, 1e-3f);
             EXPECT_NEAR(p.y, rootPosition.y, 1e-3f);

@@ -29,9 +29,10 @@ TEST(ChildOrderTest, PositionsFollowAppendsAndRemovalsAnywhere) {
                 order.Remove(list[at]);
                 list.erase(list.begin() + static_cast<long>(at));
             }
-            if (step % 50 == 0 || step > 1990)
+            if (step % 50 == 0 || step > 1990) {
                 for (std::size_t i = 0; i < list.size(); ++i)
                     ASSERT_EQ(order.PositionOf(list[i]), i) << "start " << start << " step " << step;
+            }
         }
     }
 }

@@ -153,10 +153,12 @@ TEST_F(ContentTest, SceneThatCannotBeLoadedLeavesTheCurrentSceneRunning) {
         EXPECT_EQ(SceneManager::ActiveSceneName(), "Level");
         EXPECT_TRUE(ship);
         EXPECT_EQ(Log::Count(LogLevel::Error), 1u);
-        if (std::string(name) == "Broken")
+        if (std::string(name) == "Broken") {
             EXPECT_TRUE(Log::Contains(LogLevel::Error, "content/scenes/Broken.json: /objects/1/components/0/Speed"));
-        if (std::string(name) == "Malformed")
+        }
+        if (std::string(name) == "Malformed") {
             EXPECT_TRUE(Log::Contains(LogLevel::Error, "content/scenes/Malformed.json: malformed JSON"));
+        }
     }
     EXPECT_EQ(loadedScenes, std::vector<std::string>{"Level"});
     EXPECT_TRUE(SceneManager::Exists("Level"));

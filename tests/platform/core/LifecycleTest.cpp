@@ -187,7 +187,7 @@ TEST_F(EngineTest, ChangingTheHierarchyDuringUpdateNeitherCrashesNorSkips) {
     EXPECT_FALSE(objects[4]);
     EXPECT_EQ(FindObjectsOfType<Counter>().size(), 25u);
     for (Counter* c : FindObjectsOfType<Counter>())
-        if (c->GetGameObject()->Name() == "Spawned") EXPECT_EQ(c->Updates, 1);
+        if (c->GetGameObject()->Name() == "Spawned") { EXPECT_EQ(c->Updates, 1); }
 }
 
 // A volley destroyed in one frame: roots and children, some nested in others.

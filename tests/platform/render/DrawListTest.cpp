@@ -83,7 +83,7 @@ TEST(DrawListTessellation, VertexCountsWindingAndArea) {
         EXPECT_EQ(list.Stats().Vertices, c.Vertices);
         EXPECT_EQ(list.Stats().Indices, c.Indices);
         float area = CheckTriangles(list);
-        if (c.Area > 0) EXPECT_NEAR(area, c.Area, c.Area * 1e-3f);
+        if (c.Area > 0) { EXPECT_NEAR(area, c.Area, c.Area * 1e-3f); }
     }
 }
 

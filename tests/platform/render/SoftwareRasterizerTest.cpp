@@ -126,7 +126,7 @@ TEST(SoftwareRasterizer, FanFilledAsOnePolygonMatchesItsTriangles) {
         for (size_t i = 0; i < a.Pixels.size(); ++i) differing += a.Pixels[i] != b.Pixels[i];
         EXPECT_EQ(differing, 0);
         // (Snapped corners can make the outline concave, and then its fan overlaps itself.)
-        if (!snap) EXPECT_EQ(b.Count(0xFF000000u) + b.Count(0xFF808080u), 160 * 120) << "blended twice somewhere";
+        if (!snap) { EXPECT_EQ(b.Count(0xFF000000u) + b.Count(0xFF808080u), 160 * 120) << "blended twice somewhere"; }
     }
     EXPECT_GT(asPolygons, 200);  // the polygon path was taken (the rest: concave, off the target or too small)
 }

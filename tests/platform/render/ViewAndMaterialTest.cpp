@@ -90,8 +90,8 @@ TEST(Material, ReadsShaderDefaultsUntilSet) {
         const ShaderProperty* p = shader->FindProperty(c.Property);
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(p->Type, c.Type);
-        if (c.Type == MaterialPropertyType::Color) EXPECT_EQ(m.GetColor(c.Property), p->DefaultColor);
-        if (c.Type == MaterialPropertyType::Float) EXPECT_EQ(m.GetFloat(c.Property), p->DefaultFloat);
+        if (c.Type == MaterialPropertyType::Color) { EXPECT_EQ(m.GetColor(c.Property), p->DefaultColor); }
+        if (c.Type == MaterialPropertyType::Float) { EXPECT_EQ(m.GetFloat(c.Property), p->DefaultFloat); }
     }
     Material ship(*Shader::Find("Ship"));
     EXPECT_EQ(ship.GetColor("_BaseColor"), Color::White());
