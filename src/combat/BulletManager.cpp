@@ -35,8 +35,16 @@ void BulletManager::Update() {
     const VolumeTest inside(bounds->WorldShape());
     outside_.clear();
     auto collect = [&](auto position) {
-        for (Transform* child : GetTransform().Children())
+        // Projectiles made at different times lie apart: each one's transform is asked for some
+        // children ahead.
+        constexpr size_t Ahead = 8;
+        const std::vector<Transform*>& children = GetTransform().Children();
+        const size_t n = children.size();
+        for (size_t i = 0; i < n; ++i) {
+            if (i + Ahead < n) __builtin_prefetch(children[i + Ahead]);
+            Transform* child = children[i];
             if (!inside.Inside(position(*child))) outside_.push_back(child->GetGameObject());
+        }
     };
     // Under an identity chain local positions are world positions: no walk through this
     // transform per child.

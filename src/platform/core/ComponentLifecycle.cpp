@@ -9,11 +9,11 @@ namespace deckstar {
 void ComponentLifecycle::Register(Component& c) {
     if (c.wantsUpdate_) {
         c.updateSlot_ = static_cast<int32_t>(updaters_.size());
-        updaters_.push_back(&c);
+        updaters_.push_back({&c, c.gameObject_});
     }
     if (c.wantsLateUpdate_) {
         c.lateUpdateSlot_ = static_cast<int32_t>(lateUpdaters_.size());
-        lateUpdaters_.push_back(&c);
+        lateUpdaters_.push_back({&c, c.gameObject_});
     }
 }
 
@@ -57,12 +57,12 @@ void ComponentLifecycle::Shutdown(Component& c) {
 
 void ComponentLifecycle::Forget(Component& c) {
     if (c.updateSlot_ >= 0) {
-        updaters_[c.updateSlot_] = nullptr;
+        updaters_[c.updateSlot_] = {};
         c.updateSlot_ = -1;
         ++updateHoles_;
     }
     if (c.lateUpdateSlot_ >= 0) {
-        lateUpdaters_[c.lateUpdateSlot_] = nullptr;
+        lateUpdaters_[c.lateUpdateSlot_] = {};
         c.lateUpdateSlot_ = -1;
         ++lateUpdateHoles_;
     }
@@ -87,15 +87,19 @@ void ComponentLifecycle::RunStarts() {
 }
 
 template <void (Component::*Hook)()>
-void ComponentLifecycle::Walk(const std::vector<Component*>& list) {
+void ComponentLifecycle::Walk(const std::vector<Walked>& list) {
     // Components made at different times lie apart: ask for each one's first bytes (vtable
-    // pointer, flags) some entries ahead. Indexed afresh on every step: a hook may add
-    // components, which may move the list; the length only grows during the walk.
+    // pointer, flags) and its object's first line (activity, transform) some entries ahead.
+    // Indexed afresh on every step: a hook may add components, which may move the list; the
+    // length only grows during the walk.
     constexpr size_t Ahead = 8;
     const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        if (i + Ahead < n) __builtin_prefetch(list[i + Ahead]);
-        Component* c = list[i];
+        if (i + Ahead < n) {
+            __builtin_prefetch(list[i + Ahead].component);
+            __builtin_prefetch(list[i + Ahead].object);
+        }
+        Component* c = list[i].component;
         if (c && c->ticking_) (c->*Hook)();
     }
 }
@@ -104,12 +108,12 @@ void ComponentLifecycle::RunUpdates() { Walk<&Component::Update>(updaters_); }
 
 void ComponentLifecycle::RunLateUpdates() { Walk<&Component::LateUpdate>(lateUpdaters_); }
 
-void ComponentLifecycle::CompactList(std::vector<Component*>& list, bool late) {
+void ComponentLifecycle::CompactList(std::vector<Walked>& list, bool late) {
     size_t out = 0;
-    for (Component* c : list) {
-        if (!c) continue;
-        (late ? c->lateUpdateSlot_ : c->updateSlot_) = static_cast<int32_t>(out);
-        list[out++] = c;
+    for (const Walked& w : list) {
+        if (!w.component) continue;
+        (late ? w.component->lateUpdateSlot_ : w.component->updateSlot_) = static_cast<int32_t>(out);
+        list[out++] = w;
     }
     list.resize(out);
 }

@@ -6,6 +6,7 @@
 namespace deckstar {
 
 class Component;
+class GameObject;
 
 // Per-engine lists the frame loop walks: components that override Update / LateUpdate, kept
 // contiguous in creation order, and the components waiting for Start. Walks are by index over
@@ -31,11 +32,17 @@ public:
 
 private:
     void Register(Component& component);
-    static void CompactList(std::vector<Component*>& list, bool late);
-    template <void (Component::*Hook)()> static void Walk(const std::vector<Component*>& list);
+    // A walked component with its object: both are asked for ahead of the walk straight from the
+    // list, without first waiting for the component to learn where its object is.
+    struct Walked {
+        Component* component;
+        GameObject* object;
+    };
+    static void CompactList(std::vector<Walked>& list, bool late);
+    template <void (Component::*Hook)()> static void Walk(const std::vector<Walked>& list);
 
-    std::vector<Component*> updaters_;
-    std::vector<Component*> lateUpdaters_;
+    std::vector<Walked> updaters_;
+    std::vector<Walked> lateUpdaters_;
     std::vector<Component*> pendingStart_;
     size_t updateHoles_ = 0;
     size_t lateUpdateHoles_ = 0;
