@@ -12,8 +12,11 @@ namespace deckstar {
 
 namespace {
 
+// Without a sound device the mixer plays into a null backend that keeps no records.
+std::unique_ptr<AudioBackend> SilentStandIn() { return std::make_unique<NullAudioBackend>(false); }
+
 struct MixerState {
-    std::unique_ptr<AudioBackend> Backend = std::make_unique<NullAudioBackend>();
+    std::unique_ptr<AudioBackend> Backend = SilentStandIn();
     float MusicVolume = 1.0f;
     float EffectsVolume = 1.0f;
     Event<const std::string&> VolumeChanged;
@@ -58,7 +61,7 @@ AudioBackend& AudioMixer::Backend() { return *State().Backend; }
 
 void AudioMixer::SetBackend(std::unique_ptr<AudioBackend> backend) {
     State().Backend->StopAll();
-    State().Backend = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
+    State().Backend = backend ? std::move(backend) : SilentStandIn();
 }
 
 void AudioMixer::Reset() {

@@ -1,55 +1,75 @@
 #include "platform/audio/NullAudioBackend.h"
 
+#include <algorithm>
+
 namespace deckstar {
+
+NullAudioBackend::Voice* NullAudioBackend::Find(VoiceId voice) {
+    return const_cast<Voice*>(static_cast<const NullAudioBackend*>(this)->Find(voice));
+}
+
+const NullAudioBackend::Voice* NullAudioBackend::Find(VoiceId voice) const {
+    auto it = std::lower_bound(voices_.begin(), voices_.end(), voice,
+                               [](const Voice& v, VoiceId id) { return v.Id < id; });
+    return it != voices_.end() && it->Id == voice ? &*it : nullptr;
+}
+
+void NullAudioBackend::Keep(Record record) {
+    if (keepRecords_) records_.push_back(std::move(record));
+}
 
 VoiceId NullAudioBackend::Play(const AudioPlayback& playback) {
     if (!playback.Clip) return 0;
     VoiceId id = next_++;
-    voices_[id] = {playback, 0.0f, false};
-    records_.push_back({Operation::Play, id, playback});
+    voices_.push_back({id, playback, 0.0f, false});
+    Keep({Operation::Play, id, playback});
     return id;
 }
 
 void NullAudioBackend::Stop(VoiceId voice) {
-    if (voices_.erase(voice) > 0) records_.push_back({Operation::Stop, voice, {}});
+    Voice* v = Find(voice);
+    if (!v) return;
+    voices_.erase(voices_.begin() + (v - voices_.data()));
+    Keep({Operation::Stop, voice, {}});
 }
 
 void NullAudioBackend::SetPaused(VoiceId voice, bool paused) {
-    auto it = voices_.find(voice);
-    if (it == voices_.end() || it->second.Paused == paused) return;
-    it->second.Paused = paused;
-    records_.push_back({paused ? Operation::Pause : Operation::Resume, voice, {}});
+    Voice* v = Find(voice);
+    if (!v || v->Paused == paused) return;
+    v->Paused = paused;
+    Keep({paused ? Operation::Pause : Operation::Resume, voice, {}});
 }
 
 void NullAudioBackend::SetVolume(VoiceId voice, float volume) {
-    auto it = voices_.find(voice);
-    if (it == voices_.end()) return;
-    it->second.Playback.Volume = volume;
+    Voice* v = Find(voice);
+    if (!v) return;
+    v->Playback.Volume = volume;
     AudioPlayback changed;
     changed.Volume = volume;
-    records_.push_back({Operation::Volume, voice, changed});
+    Keep({Operation::Volume, voice, changed});
 }
 
 bool NullAudioBackend::IsPlaying(VoiceId voice) const {
-    auto it = voices_.find(voice);
-    return it != voices_.end() && !it->second.Paused;
+    const Voice* v = Find(voice);
+    return v && !v->Paused;
 }
 
 void NullAudioBackend::StopAll() {
-    for (const auto& [id, voice] : voices_) records_.push_back({Operation::Stop, id, {}});
+    for (const Voice& v : voices_) Keep({Operation::Stop, v.Id, {}});
     voices_.clear();
 }
 
 void NullAudioBackend::Advance(float seconds) {
-    for (auto it = voices_.begin(); it != voices_.end();) {
-        Voice& v = it->second;
+    // One pass in id order: move each voice on and close up over the ones that ended.
+    size_t kept = 0;
+    for (size_t i = 0; i < voices_.size(); ++i) {
+        Voice& v = voices_[i];
         if (!v.Paused) v.Position += seconds * v.Playback.Pitch;
-        if (!v.Playback.Loop && v.Position >= v.Playback.Clip->Length()) {
-            it = voices_.erase(it);
-        } else {
-            ++it;
-        }
+        if (!v.Playback.Loop && v.Position >= v.Playback.Clip->Length()) continue;
+        if (kept != i) voices_[kept] = std::move(v);
+        ++kept;
     }
+    voices_.resize(kept);
 }
 
 std::vector<AudioPlayback> NullAudioBackend::Played() const {

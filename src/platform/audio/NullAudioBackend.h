@@ -1,17 +1,20 @@
 #pragma once
 
-#include <map>
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
 
 namespace deckstar {
 
-// Plays nothing and records everything: what was started with which volume, pitch and loop,
-// and what was stopped or paused. Voices run on a clock of their own that Advance() moves
-// (the mixer does so every engine frame), so a finished one-shot reads as not playing.
+// Plays nothing. A recorder (the default) also keeps everything asked of it: what was started
+// with which volume, pitch and loop, and what was stopped or paused. The mixer's stand-in, used
+// when no sound device is installed (headless runs), keeps no records, so a long run does not
+// grow them without end. Voices run on a clock of their own that Advance() moves (the mixer does
+// so every engine frame), so a finished one-shot reads as not playing.
 class NullAudioBackend : public AudioBackend {
 public:
+    explicit NullAudioBackend(bool keepRecords = true) : keepRecords_(keepRecords) {}
+
     enum class Operation { Play, Stop, Pause, Resume, Volume };
     struct Record {
         Operation Op = Operation::Play;
@@ -37,12 +40,19 @@ public:
 
 private:
     struct Voice {
+        VoiceId Id = 0;
         AudioPlayback Playback;
         float Position = 0.0f;
         bool Paused = false;
     };
+    // Ids only grow, so voices appended as they start stay ordered by id.
+    Voice* Find(VoiceId voice);
+    const Voice* Find(VoiceId voice) const;
+    void Keep(Record record);
+
+    bool keepRecords_;
     std::vector<Record> records_;
-    std::map<VoiceId, Voice> voices_;
+    std::vector<Voice> voices_;
     VoiceId next_ = 1;
 };
 

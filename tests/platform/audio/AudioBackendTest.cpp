@@ -88,5 +88,27 @@ TEST_F(AudioMixerTest, ANullBackendStandsInWhenNoneIsGiven) {
     EXPECT_NE(dynamic_cast<NullAudioBackend*>(&AudioMixer::Backend()), nullptr);
 }
 
+// A headless run plays sounds for as long as it lasts: the stand-in follows its voices (stops in
+// any order, ends of one-shots) but keeps no record of them, so nothing piles up.
+TEST_F(AudioMixerTest, TheStandInFollowsVoicesWithoutPilingUpRecords) {
+    AudioMixer::SetBackend(nullptr);
+    auto& audio = dynamic_cast<NullAudioBackend&>(AudioMixer::Backend());
+    auto clip = Clip(1.0f);
+    VoiceId loop = audio.Play({clip, 1.0f, 1.0f, true, false, "Music"});
+    std::vector<VoiceId> shots;
+    for (int i = 0; i < 1000; ++i) shots.push_back(audio.Play({clip, 1.0f, 1.0f + (i % 2), false, true, "Effects"}));
+    for (size_t i = shots.size(); i-- > 0;)
+        if (i % 3 == 2) audio.Stop(shots[i]);
+    EXPECT_TRUE(audio.IsPlaying(shots[1]) && audio.IsPlaying(shots[999]) && audio.IsPlaying(loop));
+    EXPECT_FALSE(audio.IsPlaying(shots[998]));
+    audio.Advance(0.6f);  // the ones at pitch 2 have ended
+    EXPECT_TRUE(audio.IsPlaying(shots[0]));
+    EXPECT_FALSE(audio.IsPlaying(shots[1]));
+    audio.Advance(0.6f);
+    EXPECT_FALSE(audio.IsPlaying(shots[0]));
+    EXPECT_TRUE(audio.IsPlaying(loop));
+    EXPECT_TRUE(audio.Records().empty());
+}
+
 }  // namespace
 }  // namespace deckstar
