@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
@@ -223,6 +227,120 @@ TEST_F(RenderSystemTest, ParticleSystemEmitsPlaysAndStops) {
     engine.Step();
     EXPECT_TRUE(burst->IsPlaying());
     EXPECT_GE(render.LastStats().Commands, 30);
+}
+
+// Particles keep the StartSize and StartColor they were emitted with while those settings change
+// (a charging gun grows its rings every frame), through deaths in between and in drawing.
+TEST_F(RenderSystemTest, ParticlesKeepTheSizeAndColourOfTheirEmission) {
+    GameObject* go = GameObject::Create("Charge");
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->PlayOnAwake = false;
+    ps->EmissionRate = 0;
+    ps->StartSpeed = 0;
+    ps->ShapeRadius = 0;
+    struct Emission {
+        float Size;
+        Color Tint;
+        float Lifetime;  // 0.1 dies in the step below, 10 does not
+        int Count;
+    };
+    const Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1};
+    const Emission emissions[] = {
+        {1, red, 10, 2}, {2, red, 0.1f, 3}, {3, green, 10, 2}, {3, green, 0.1f, 1}, {1, red, 10, 1}, {0, blue, 10, 1},
+    };
+    for (const Emission& e : emissions) {
+        ps->StartSize = e.Size;
+        ps->StartColor = e.Tint;
+        ps->StartLifetime = e.Lifetime;
+        ps->Emit(e.Count);
+    }
+    ps->StartSize = 9;
+    ps->StartColor = blue;
+    ASSERT_EQ(ps->ParticleCount(), 10);
+    ps->Simulate(0.2f);
+    struct Expected {
+        float Size;
+        Color Tint;
+    };
+    const Expected kept[] = {{1, red}, {1, red}, {3, green}, {3, green}, {1, red}, {0, blue}};
+    ASSERT_EQ(ps->ParticleCount(), 6);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(ps->ParticleSize(i), kept[i].Size) << i;
+        EXPECT_EQ(ps->ParticleTint(i), kept[i].Tint) << i;
+    }
+
+    // Drawn in their own colours: red and green, none in the blue set now.
+    ps->StartSize = 8;
+    ps->StartLifetime = 10;
+    ps->StartColor = green;
+    ps->Emit(1);
+    AddCamera();
+    engine.Step();
+    bool redSeen = false, greenSeen = false, blueSeen = false;
+    for (const Vertex& v : render.LastFrame().Vertices()) {
+        if (v.color.a <= 0) continue;
+        redSeen |= v.color.r > 0 && v.color.g == 0;
+        greenSeen |= v.color.g > 0 && v.color.r == 0;
+        blueSeen |= v.color.b > 0;
+    }
+    EXPECT_TRUE(redSeen);
+    EXPECT_TRUE(greenSeen);
+    EXPECT_FALSE(blueSeen);  // the blue particle has no size: nothing to draw
+
+    // Once all are gone, the next emission takes the settings of its time.
+    ps->Simulate(20);
+    ASSERT_EQ(ps->ParticleCount(), 0);
+    ps->StartSize = 5;
+    ps->Emit(2);
+    EXPECT_EQ(ps->ParticleSize(1), 5);
+    EXPECT_EQ(ps->ParticleTint(1), green);
+    // Sizes are kept exactly: -0 after 0 is a size of its own.
+    ps->Clear();
+    ps->StartSize = 0;
+    ps->Emit(1);
+    ps->StartSize = -0.0f;
+    ps->Emit(1);
+    EXPECT_FALSE(std::signbit(ps->ParticleSize(0)));
+    EXPECT_TRUE(std::signbit(ps->ParticleSize(1)));
+}
+
+// A system grows from the room it has inside to a buffer of its own and keeps every particle, in
+// emission order, through the growth and through closing up over the dead.
+TEST_F(RenderSystemTest, ParticlesKeepTheirOrderAsTheSystemGrowsAndCloses) {
+    GameObject* go = GameObject::Create("Trail");
+    go->GetTransform().SetPosition({4, 0, -2});
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->PlayOnAwake = false;
+    ps->EmissionRate = 0;
+    ps->StartLifetime = 0.5f;
+    ps->MaxParticles = 60;
+    std::vector<ParticleSystem::Particle> before;
+    for (int count : {1, 11, 1, 13, 30, 20}) {
+        before.assign(ps->Particles().begin(), ps->Particles().end());
+        ps->Emit(count);
+        const int expected = std::min(static_cast<int>(before.size()) + count, 60);
+        ASSERT_EQ(ps->ParticleCount(), expected) << count;
+        for (size_t i = 0; i < before.size(); ++i) {
+            EXPECT_EQ(ps->Particles()[i].Position, before[i].Position) << i;
+            EXPECT_EQ(ps->Particles()[i].Lifetime, before[i].Lifetime) << i;
+        }
+        // Age so that some of the older particles die (lifetimes 0.375 to 0.5).
+        before.assign(ps->Particles().begin(), ps->Particles().end());
+        const float dt = 0.13f;
+        ps->Simulate(dt);
+        std::vector<ParticleSystem::Particle> survivors;
+        for (ParticleSystem::Particle p : before) {
+            p.Age += dt;
+            p.Position += p.Velocity * dt;
+            if (p.Age < p.Lifetime) survivors.push_back(p);
+        }
+        ASSERT_EQ(ps->ParticleCount(), static_cast<int>(survivors.size())) << count;
+        for (size_t i = 0; i < survivors.size(); ++i) {
+            EXPECT_EQ(ps->Particles()[i].Position, survivors[i].Position) << i;
+            EXPECT_EQ(ps->Particles()[i].Age, survivors[i].Age) << i;
+        }
+        EXPECT_EQ(ps->IsAlive(), !survivors.empty());
+    }
 }
 
 TEST_F(RenderSystemTest, LinesFollowTheirTransformInLocalSpace) {
