@@ -8,6 +8,7 @@
 #include "platform/util/Log.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 #include "platform/util/Random.h"
 
 namespace deckstar {
@@ -19,6 +20,7 @@ Engine* current = nullptr;
 void MakeCurrent(Engine* engine) {
     current = engine;
     HandleTable::SetCurrent(engine ? &engine->Handles() : nullptr);
+    Time::SetCurrentClock(engine ? &engine->GetClock() : nullptr);
 }
 
 // A stalled frame (debugger, window drag) must not turn into one huge step.

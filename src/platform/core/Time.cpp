@@ -11,8 +11,6 @@ const Clock* CurrentClock() {
 }
 }  // namespace
 
-float Time::Now() { auto* c = CurrentClock(); return c ? static_cast<float>(c->Now()) : 0.0f; }
-float Time::DeltaTime() { auto* c = CurrentClock(); return c ? static_cast<float>(c->DeltaTime()) : 0.0f; }
 float Time::TimeScale() { auto* c = CurrentClock(); return c ? c->TimeScale() : 1.0f; }
 void Time::SetTimeScale(float scale) {
     if (Engine* e = Engine::Current()) e->GetClock().SetTimeScale(scale);
