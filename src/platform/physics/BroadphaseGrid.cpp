@@ -1,6 +1,7 @@
 #include "platform/physics/BroadphaseGrid.h"
 
 #include <algorithm>
+#include <type_traits>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -16,6 +17,9 @@ constexpr float MaxCellCoordinate = 1.0e9f;
 constexpr float ListedWidth = 0.98f;
 // From this many listed items on, the build goes in the order of the last one.
 constexpr std::size_t ReorderFrom = 32768;
+// From this many listed items per occupied bucket on (and no more buckets than items, fewer
+// items than ReorderFrom), the buckets get boxes around their entries.
+constexpr std::size_t CrowdedCells = 2;
 
 // False for NaN and infinities too.
 bool InGridRange(const Vector3& cells) {
@@ -79,6 +83,22 @@ void PrefixSums(const uint8_t* counts, std::size_t n, uint32_t* sums) {
     }
 }
 
+// The buckets counted at least once (a bucket passing 255 items may look empty), sixteen at a
+// time.
+std::size_t Occupied(const uint8_t* counts, std::size_t n) {
+    std::size_t empty = 0, i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(counts + i));
+        empty += static_cast<std::size_t>(__builtin_popcount(
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, zero)))));
+    }
+#endif
+    for (; i < n; ++i) empty += counts[i] == 0 ? 1u : 0u;
+    return n - empty;
+}
+
 }  // namespace
 
 float BroadphaseGrid::SuggestCellSize(const std::vector<Bounds>& boxes) {
@@ -125,6 +145,7 @@ void BroadphaseGrid::Clear() {
     listedClasses_.clear();
     listedMask_ = 0;
     dense_ = false;
+    bounded_ = false;
     bucketCount_ = 1;
     bucketStart_.assign(2, 0);
     origin_ = {};
@@ -357,20 +378,49 @@ void BroadphaseGrid::BuildWith(std::size_t count, CellBox cellBox, const std::ve
             sums[b] = sum;
         }
     }
+    // Cells much larger than the items in them (sized by fast movers' padded boxes, say) hold
+    // several entries each that mostly lie apart from their neighbours' ones: boxes around each
+    // cell's entries, grown while placing, let the pair search pass over whole cells and skip
+    // entries.
+    // Only below ReorderFrom: with more items the boxes outgrow the caches, and growing them
+    // cost more than the pair search saved.
+    bounded_ = dense && listed < ReorderFrom && bucketCount_ <= listed &&
+               listed >= CrowdedCells * Occupied(counts, bucketCount_);
+    CellBounds* bounds = nullptr;
+    if (bounded_) {
+        constexpr float Infinity = std::numeric_limits<float>::infinity();
+        cellBounds_.resize(bucketCount_);
+        std::fill(cellBounds_.begin(), cellBounds_.end(),
+                  CellBounds{{Infinity, Infinity, Infinity, Infinity}, {-Infinity, -Infinity, -Infinity, -Infinity}});
+        bounds = cellBounds_.data();
+        // Every tight box lies inside its cell box, so inside the extent.
+        boundsMargin_ = Margin(std::max({std::fabs(lo.x), std::fabs(lo.y), std::fabs(lo.z), std::fabs(hi.x),
+                                         std::fabs(hi.y), std::fabs(hi.z)}));
+    }
+    // A NaN corner leaves the box as it was (such an item meets nothing).
+    auto bound = [&](uint32_t b, const Bounds& box) __attribute__((always_inline)) {
+        const CellBounds c = Corners(box);
+        bounds[b] = {Min(c.Lo, bounds[b].Lo), Max(c.Hi, bounds[b].Hi)};
+    };
     uint32_t* const cursor = bucketStart_.data() + 1;
     entries_.resize(listed);
     Entry* const placed = entries_.data();
     if (!dense) entryCell_.resize(listed);
     if (listed < ReorderFrom) {
-        // Pass 3: place the entries straight from the items.
+        // Pass 3: place the entries straight from the items, growing the cells' boxes if kept.
         order_.clear();
-        for (std::size_t i = 0; i < itemCount_; ++i) {
-            const uint32_t b = slots[i];
-            if (b == NotListed) continue;
-            const uint32_t at = cursor[b]++;
-            placed[at] = {boxes[i], static_cast<uint32_t>(i), b};
-            if (!dense) entryCell_[at] = cellOf(boxes[i].Center);
-        }
+        auto placeAll = [&](auto withBounds) __attribute__((always_inline)) {
+            for (std::size_t i = 0; i < itemCount_; ++i) {
+                const uint32_t b = slots[i];
+                if (b == NotListed) continue;
+                const uint32_t at = cursor[b]++;
+                placed[at] = {boxes[i], static_cast<uint32_t>(i), b};
+                if (!dense) entryCell_[at] = cellOf(boxes[i].Center);
+                if constexpr (decltype(withBounds)::value) bound(b, boxes[i]);
+            }
+        };
+        if (bounded_) placeAll(std::true_type{});
+        else placeAll(std::false_type{});
     } else {
         // Many items: the buckets and entries outgrow the caches, and placing in the items'
         // order would miss on nearly every item. Pass 3 places the items in the order of the

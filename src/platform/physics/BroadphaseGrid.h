@@ -8,6 +8,9 @@
 #include <limits>
 #include <memory>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/math/Vector3.h"
 #include "platform/physics/Bounds.h"
@@ -26,6 +29,11 @@ namespace deckstar {
 // Items wider than a cell are kept apart: they look up the cells their box reaches, and among
 // themselves use a grid of their own with larger cells once they are many. Items too far out
 // for integer cells (or not finite) are tested against everything.
+//
+// Cells sized by fast movers' padded boxes can be much larger than the items' tight boxes, so
+// a cell holds many items that mostly lie apart from those of the neighbouring cells. When the
+// occupied buckets hold several items each, the build keeps the box around each bucket's tight
+// boxes and the pair search passes over neighbouring cells, then items, that lie apart from it.
 //
 // Items may belong to classes, with a table of which classes meet: pairs are only looked for
 // between classes that meet, and an item whose class meets none takes part in ray queries only.
@@ -85,6 +93,13 @@ private:
         Bounds Tight;
         uint32_t Item;
         uint32_t Bucket;
+    };
+    // Four floats, the last unused: boxes around cells are tested and merged on all axes at once.
+    using Lanes = float __attribute__((vector_size(16)));
+    using Mask = int32_t __attribute__((vector_size(16)));  // all bits of a lane set, or none
+    // The box around the tight boxes listed in one bucket (dense mode with crowded cells).
+    struct CellBounds {
+        Lanes Lo, Hi;
     };
     // A neighbour of a cell: coordinate offsets and, in dense mode, the bucket offset.
     struct Offset {
@@ -152,6 +167,32 @@ private:
     // Listed entries of class a with those of class b (a itself or one after it).
     template <class Test>
     void DensePairs(std::size_t a, std::size_t b, Test& test) const;
+    // DensePairs for crowded cells: neighbouring cells, and then items, are skipped against the
+    // box around a cell's entries. Out of line, so that DensePairs' loops stay as they were.
+    template <class Test>
+    __attribute__((noinline)) void BoundedPairs(std::size_t a, std::size_t b, Test& test) const;
+    // The low and high corners of a tight box, each corner rounded as in Bounds::Min and Max.
+    static CellBounds Corners(const Bounds& b) {
+        Lanes c;
+        __builtin_memcpy(&c, &b.Center, sizeof(c));  // x, y, z and the extents' x, unused
+        const Lanes e{b.Extents.x, b.Extents.y, b.Extents.z, 0.0f};
+        return {c - e, c + e};
+    }
+    static Lanes Min(Lanes a, Lanes b) { return a < b ? a : b; }  // b where a is NaN
+    static Lanes Max(Lanes a, Lanes b) { return a > b ? a : b; }
+    // Whether the boxes lie further apart than the margin on some axis (never for NaN). With a
+    // margin of Margin(k), where no corner of either box is further than k from the origin on
+    // any axis, no tight box within one can pass the overlap test with one within the other:
+    // the roundings of that test (|ca - cb| <= ea + eb) and of the corners come to less than
+    // ten roundings of k (each at most k / 2^24), the margin is over a hundred.
+    static bool Apart(const CellBounds& a, const CellBounds& b, float margin) {
+        const Mask apart = (a.Hi + margin < b.Lo) | (b.Hi + margin < a.Lo);
+        return (apart[0] | apart[1] | apart[2]) != 0;
+    }
+    static float Margin(float k) { return 1.0e-5f * k; }
+    // Calls f(b) for each bucket b in [from, to) with entries, in order.
+    template <class F>
+    void ForOccupied(std::size_t from, std::size_t to, F&& f) const;
     template <class Test>
     void HashedPairs(std::size_t a, std::size_t b, Test& test) const;
 
@@ -172,6 +213,11 @@ private:
     uint64_t listedMask_ = 0;  // bit k: class k has listed items
     std::vector<Entry> entries_;
     std::vector<Cell> entryCell_;  // hashed mode: the cell of each entry
+    // Dense mode with many entries per bucket: the box around each bucket's entries (empty:
+    // infinitely inside out, apart from everything), and the margin for the listed items.
+    bool bounded_ = false;
+    std::vector<CellBounds> cellBounds_;
+    float boundsMargin_ = 0.0f;
     // The neighbours that come after a cell; in dense mode the rows after it (the cells
     // at x - 1, x, x + 1 of each).
     std::vector<Offset> forward_;
@@ -211,6 +257,11 @@ void BroadphaseGrid::PairsWithCells(uint32_t item, std::size_t k, const Bounds& 
     const Vector3 margin{0.5f * cellSize_, 0.5f * cellSize_, 0.5f * cellSize_};
     const Cell lo = ClampedCellOf(tight.Min() - margin), hi = ClampedCellOf(tight.Max() + margin);
     const int64_t cells = int64_t(hi.X - lo.X + 1) * (hi.Y - lo.Y + 1) * (hi.Z - lo.Z + 1);
+    // Crowded cells: the box is tested against each cell's entries' box first.
+    const CellBounds box = Corners(tight);
+    const float apartBy = std::max(boundsMargin_, Margin(std::max({std::fabs(box.Lo[0]), std::fabs(box.Lo[1]),
+                                                                  std::fabs(box.Lo[2]), std::fabs(box.Hi[0]),
+                                                                  std::fabs(box.Hi[1]), std::fabs(box.Hi[2])})));
     for (const uint8_t other : listedClasses_) {
         if (!Meet(k, other)) continue;
         if (cells > MaxCellsPerQuery || cells > static_cast<int64_t>(classListed_[other])) {
@@ -220,9 +271,18 @@ void BroadphaseGrid::PairsWithCells(uint32_t item, std::size_t k, const Bounds& 
         for (int32_t y = lo.Y; y <= hi.Y; ++y)
             for (int32_t z = lo.Z; z <= hi.Z; ++z) {
                 if (dense_) {
-                    // The cells of a row are one range of entries.
+                    // The cells of a row are one range of entries; crowded ones are passed over
+                    // when their entries lie apart from the tight box.
                     const std::size_t row = classBase_[other] + DenseIndex({lo.X, y, z});
-                    const uint32_t end = bucketStart_[row + static_cast<std::size_t>(hi.X - lo.X) + 1];
+                    const std::size_t width = static_cast<std::size_t>(hi.X - lo.X) + 1;
+                    if (bounded_) {
+                        for (std::size_t n = row; n < row + width; ++n) {
+                            if (Apart(box, cellBounds_[n], apartBy)) continue;
+                            for (uint32_t p = bucketStart_[n], end = bucketStart_[n + 1]; p < end; ++p) test(p);
+                        }
+                        continue;
+                    }
+                    const uint32_t end = bucketStart_[row + width];
                     for (uint32_t p = bucketStart_[row]; p < end; ++p) test(p);
                     continue;
                 }
@@ -270,6 +330,88 @@ void BroadphaseGrid::DensePairs(std::size_t a, std::size_t b, Test& test) const 
 }
 
 template <class Test>
+void BroadphaseGrid::BoundedPairs(std::size_t a, std::size_t b, Test& test) const {
+    const Entry* entries = entries_.data();
+    const uint32_t* start = bucketStart_.data();
+    const CellBounds* bounds = cellBounds_.data();
+    const float margin = boundsMargin_;
+    // The box around the entries of buckets [from, to) (apart from everything when empty).
+    auto around = [&](std::size_t from, std::size_t to) {
+        CellBounds box = bounds[from];
+        for (std::size_t n = from + 1; n < to; ++n) box = {Min(bounds[n].Lo, box.Lo), Max(bounds[n].Hi, box.Hi)};
+        return box;
+    };
+    // The neighbouring ranges of one cell: the next cell of its row (with the cell itself when
+    // pairing two classes) and the three cells of each row after it.
+    struct Range {
+        uint32_t Begin, End;
+        CellBounds Box;
+    };
+    Range ranges[8];
+    // Each occupied cell of class k with the ranges of the other block (its buckets `shift`
+    // away): `own` 0 takes the other's entries of the same cell too, and `self` pairs the cell's
+    // entries with each other.
+    const std::size_t block = dims_[0] * dims_[1] * dims_[2];
+    auto half = [&](std::size_t k, std::ptrdiff_t shift, std::size_t own, bool self) {
+        ForOccupied(classBase_[k], classBase_[k] + block, [&](std::size_t cell) {
+            const uint32_t runEnd = start[cell + 1];
+            const CellBounds mine = bounds[cell];
+            const std::size_t c = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(cell) + shift);
+            std::size_t count = 0;
+            auto add = [&](std::size_t first, std::size_t last) {
+                Range& r = ranges[count];
+                r.Box = around(first, last);
+                r.Begin = start[first];
+                r.End = start[last];
+                count += Apart(mine, r.Box, margin) ? 0 : 1;
+            };
+            add(c + own, c + 2);
+            for (const Offset& o : forward_) {
+                const std::size_t n = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(c) + o.Bucket);
+                add(n - 1, n + 2);
+            }
+            if (count == 0 && !self) return;
+            for (uint32_t p = start[cell]; p < runEnd; ++p) {
+                const Entry& e = entries[p];
+                if (self)
+                    for (uint32_t q = p + 1; q < runEnd; ++q) test(e, entries[q]);
+                if (count == 0) continue;
+                const CellBounds box = Corners(e.Tight);
+                for (std::size_t r = 0; r < count; ++r) {
+                    if (Apart(box, ranges[r].Box, margin)) continue;
+                    for (uint32_t q = ranges[r].Begin, last = ranges[r].End; q < last; ++q) test(e, entries[q]);
+                }
+            }
+        });
+    };
+    if (a == b) {
+        half(a, 0, 1, true);
+        return;
+    }
+    const std::ptrdiff_t shift =
+        static_cast<std::ptrdiff_t>(classBase_[b]) - static_cast<std::ptrdiff_t>(classBase_[a]);
+    half(a, shift, 0, false);
+    half(b, -shift, 1, false);
+}
+
+template <class F>
+void BroadphaseGrid::ForOccupied(std::size_t from, std::size_t to, F&& f) const {
+    // A bucket has entries when its start differs from the next one's; four compared at a time.
+    const uint32_t* start = bucketStart_.data();
+    std::size_t n = from;
+#if defined(__SSE2__)
+    for (; n + 4 <= to; n += 4) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(start + n));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(start + n + 1));
+        unsigned mask = ~static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(here, next)))) & 15u;
+        for (; mask != 0; mask &= mask - 1) f(n + static_cast<std::size_t>(__builtin_ctz(mask)));
+    }
+#endif
+    for (; n < to; ++n)
+        if (start[n] != start[n + 1]) f(n);
+}
+
+template <class Test>
 void BroadphaseGrid::HashedPairs(std::size_t a, std::size_t b, Test& test) const {
     auto forward = [&](uint32_t p, std::size_t other) {
         const Cell c = entryCell_[p];
@@ -308,7 +450,8 @@ void BroadphaseGrid::ForEachPair(Visit&& visit) const {
         for (std::size_t j = i; j < listedClasses_.size(); ++j) {
             const std::size_t a = listedClasses_[i], b = listedClasses_[j];
             if (!Meet(a, b)) continue;
-            if (dense_) DensePairs(a, b, test);
+            if (bounded_) BoundedPairs(a, b, test);
+            else if (dense_) DensePairs(a, b, test);
             else HashedPairs(a, b, test);
         }
     // Wide items: with the listed items through the cells they reach, then with each other.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <set>
 #include <utility>
@@ -140,6 +141,71 @@ TEST(BroadphaseGrid, CrowdedCellsFindEveryPairOnce) {
             grid.ForEachPair([&](uint32_t i, uint32_t j) { found.insert({i, j}); });
             EXPECT_EQ(found, OverlappingPairs(boxes, classes, meets));
             for (Bounds& b : boxes) b.Center.x += 0.05f;
+        }
+    }
+}
+
+// Small items in lanes, in cells sized by their large padding (fast movers): each cell holds many
+// items, and the pair search passes over cells and items by the boxes around each cell's
+// entries. Items across lanes, items just touching (their distance exactly the sum of their
+// half sizes, on either side of a cell edge), items wider than a cell and a field with several
+// layers still give exactly the overlapping pairs, with a few thousand items (boxes around the
+// cells) and with tens of thousands (the usual search).
+TEST(BroadphaseGrid, CrowdedLanesFindEveryPairOnce) {
+    struct Layout {
+        const char* Name;
+        int Items;
+        int Layers;  // of lanes along y
+        int Lanes;   // on either side of the middle
+    };
+    const Layout layouts[] = {{"flat", 4000, 1, 5}, {"three layers", 4000, 3, 5}, {"many items", 34000, 1, 40}};
+    const std::vector<uint64_t> meets{0b11, 0b01};
+    for (const Layout& layout : layouts) {
+        SCOPED_TRACE(layout.Name);
+        Random::Seed(9);
+        std::vector<Bounds> boxes;
+        std::vector<Vector3> padding;
+        std::vector<uint8_t> classes;
+        auto add = [&](const Vector3& c, const Vector3& e, uint8_t k) {
+            boxes.push_back({c, e});
+            padding.push_back({0.5f, 0.5f, 4.0f});
+            classes.push_back(k);
+        };
+        const float half = 150.0f, wide = 40.0f * static_cast<float>(layout.Lanes);
+        for (int i = 0; i < layout.Items; ++i) {
+            const uint8_t k = static_cast<uint8_t>(i % 2);
+            const float lane =
+                40.0f * static_cast<float>(Random::Range(-layout.Lanes, layout.Lanes + 1)) + (k ? 4.0f : -4.0f);
+            const float y = 20.0f * static_cast<float>(Random::Range(0, layout.Layers));
+            // Most stay in their lane; some cross between the lanes.
+            const float x = i % 25 == 0 ? Random::Range(-wide, wide) : lane + Random::Range(-1.0f, 1.0f);
+            add({x, y, Random::Range(-half, half)}, Vector3{0.3f, 0.3f, 0.3f} * Random::Range(0.5f, 1.0f), k);
+        }
+        // Pairs just touching along x, and along z, around the cell edges near the lanes.
+        for (int i = 0; i < 200; ++i) {
+            const float x = Random::Range(-wide, wide), z = Random::Range(-half, half);
+            const float a = 0.25f, b = 0.375f;
+            const uint8_t k = static_cast<uint8_t>(i % 2);
+            add({x, 0, z}, {a, a, a}, k);
+            add(i % 4 < 2 ? Vector3{x + (a + b), 0, z} : Vector3{x, 0, z - (a + b)}, {b, b, b}, 1);
+        }
+        // A few items wider than a cell, across the lanes.
+        for (int i = 0; i < 40; ++i)
+            add({Random::Range(-wide, wide), 0, Random::Range(-half, half)}, {30.0f, 1.0f, 2.0f},
+                static_cast<uint8_t>(i % 2));
+        BroadphaseGrid grid;
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            grid.BuildPadded(boxes, padding, BroadphaseGrid::SuggestCellSize(boxes, padding), classes, meets);
+            Pairs found;
+            grid.ForEachPair([&](uint32_t i, uint32_t j) {
+                EXPECT_LT(i, j);
+                found.insert({i, j});
+            });
+            const Pairs expected = OverlappingPairs(boxes, classes, meets);
+            EXPECT_GT(expected.size(), 200u);
+            EXPECT_EQ(found, expected);
+            for (Bounds& b : boxes) b.Center.z += 0.5f;
         }
     }
 }
