@@ -36,8 +36,8 @@ void BulletManager::Update() {
     outside_.clear();
     auto collect = [&](auto position) {
         // Projectiles made at different times lie apart: each one's transform is asked for some
-        // children ahead.
-        constexpr size_t Ahead = 8;
+        // children ahead, far enough for a read from main memory when there are very many.
+        constexpr size_t Ahead = 24;
         const std::vector<Transform*>& children = GetTransform().Children();
         const size_t n = children.size();
         for (size_t i = 0; i < n; ++i) {
