@@ -25,11 +25,13 @@ DECKSTAR_REGISTER(HomingBullet, DECKSTAR_FIELD(ExhaustEffect), DECKSTAR_FIELD(Ac
                   DECKSTAR_FIELD(LifeTime))
 
 namespace {
-// As a stream writes a float by default (six significant digits, %g), without building a stream.
-std::string Decimal(float value) {
-    char text[32];
-    const int n = std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
-    return std::string(text, n > 0 ? static_cast<size_t>(n) : 0);
+// The warning for a sudden change of the turn, its numbers as a stream writes a float by default
+// (six significant digits, %g): one formatting call and one string, without building a stream.
+std::string BigDifference(float previous, float turn) {
+    char text[96];
+    const int n = std::snprintf(text, sizeof text, "Big difference: %g - %g", static_cast<double>(previous),
+                                static_cast<double>(turn));
+    return std::string(text, n > 0 ? std::min(static_cast<size_t>(n), sizeof text - 1) : 0);
 }
 }  // namespace
 
@@ -88,7 +90,10 @@ void HomingBullet::Spawn(const Transform& spawnPoint) {
 }
 
 void HomingBullet::ShowExhaust(bool show) {
+    if (show == exhaustShown_ && ExhaustEffect == shownExhaust_) return;
     if (GameObject* exhaust = ExhaustEffect.Get()) exhaust->SetActive(show);
+    shownExhaust_ = ExhaustEffect;
+    exhaustShown_ = show;
 }
 
 void HomingBullet::Update() {
@@ -96,11 +101,12 @@ void HomingBullet::Update() {
     float dt = Time::DeltaTime();
     if (Time::Now() - spawnTime > LifeTime) Destroy(GetGameObject());
 
-    if (!Target()) {
+    deckstar::Enemy* target = Target();
+    if (!target) {
         HomingCluster* cluster = Cluster();
         SetTarget(cluster ? cluster->SelectTarget() : SelectTarget());
+        target = Target();
     }
-    deckstar::Enemy* target = Target();
     if (!target) {
         velocity *= Deceleration;
         FlightFrame frame(t);
@@ -126,7 +132,7 @@ void HomingBullet::Update() {
     forward.y = 0.0f;
     float turn = Vector3::Angle(forward, toTarget) * RotateTune;
     if (std::fabs(previousRotation - turn) > 5.0f)
-        Log::Warning("Big difference: " + Decimal(previousRotation) + " - " + Decimal(turn));
+        Log::Warning(BigDifference(previousRotation, turn));
     previousRotation = turn;
     turn = std::min(turn, RotateSpeed * dt);
     float signedTurn = Vector3::Dot(rotation * Vector3::Right(), toTarget) < 0.0f ? -turn : turn;

@@ -47,12 +47,17 @@ class HomingBullet : public Bullet {
     void OnTargetDestroyed(deckstar::Enemy* enemy);
 
 private:
+    // The missile alone shows and hides its exhaust: a state it has already given to the same
+    // exhaust object is not given again (that would read the exhaust's handle and object, two
+    // reads from memory per missile and frame, to change nothing).
     void ShowExhaust(bool show);
 
     Ref<deckstar::Enemy> target_;
     Connection targetConnection_;
     Ref<HomingCluster> cluster_;
+    Ref<GameObject> shownExhaust_;  // the exhaust last shown or hidden, none before the first time
     bool launched_ = false;
+    bool exhaustShown_ = false;     // what it was set to
 };
 
 }  // namespace deckstar

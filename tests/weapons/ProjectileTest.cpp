@@ -213,6 +213,26 @@ TEST_F(ProjectileTest, HomingMissileWithoutEnemyWaitsThenChasesAndExpires) {
     EXPECT_FALSE(object) << "destroyed once its lifetime is over";
 }
 
+TEST_F(ProjectileTest, HomingMissileShowsAnExhaustHandedToItInFlight) {
+    Enemy* enemy = Make<Enemy>("Target", {0, 0, 200}, Layer("Enemy"));
+    HomingBullet* missile = Missile();
+    GameObject* first = GameObject::Create("Exhaust", &missile->GetTransform());
+    GameObject* second = GameObject::Create("Spare exhaust", &missile->GetTransform());
+    first->SetActive(false);
+    second->SetActive(false);
+    missile->ExhaustEffect = Ref<GameObject>(first);
+    Step();
+    ASSERT_TRUE(first->ActiveSelf());
+    // Shown already, the first exhaust is left alone; the new one is shown though it was hidden.
+    missile->ExhaustEffect = Ref<GameObject>(second);
+    Step();
+    EXPECT_TRUE(second->ActiveSelf());
+    EXPECT_TRUE(first->ActiveSelf());
+    Destroy(enemy->GetGameObject());
+    Step(2);
+    EXPECT_FALSE(second->ActiveSelf()) << "hidden without a target";
+}
+
 TEST_F(ProjectileTest, MissileTargetIsTheEnemyNearestTheShipAndTheFirstOfEquallyNearOnes) {
     Make<PlayerShip>("Ship", {}, Layer("PlayerShip"));
     // (142.130219, 0, 0) lies a hair nearer than (100, 0, 101) by its squared distance
