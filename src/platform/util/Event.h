@@ -68,17 +68,14 @@ public:
         Key key = MakeKey(object, method);
         auto& slots = state_->Slots;
         for (auto it = slots.rbegin(); it != slots.rend(); ++it) {
-            if ((*it)->HasKey && (*it)->BindKey == key) return state_->Remove((*it)->Id);
+            if (!(*it)->Removed && (*it)->HasKey && (*it)->BindKey == key) return state_->Remove((*it)->Id);
         }
         return false;
     }
 
     bool Contains(const Connection& connection) const { return state_->Contains(connection.Id); }
-    std::size_t Count() const { return state_->Slots.size(); }
-    void Clear() {
-        for (auto& slot : state_->Slots) slot->Removed = true;
-        state_->Slots.clear();
-    }
+    std::size_t Count() const { return state_->Live(); }
+    void Clear() { state_->Clear(); }
 
     void Invoke(Args... args) const {
         // Hold the state: a handler may destroy the object owning this event.
@@ -106,15 +103,39 @@ private:
     };
     struct State : EventRegistry {
         std::vector<std::shared_ptr<Slot>> Slots;
+        // The slots' ids, in the same order. Ids only grow and slots are appended, so both are
+        // ordered by id: a connection is found by a binary search over this list, without
+        // reading the slots. A removed slot stays (marked) until removed ones make up half of
+        // the list, so an event many listeners joined (every missile chasing one enemy, say)
+        // is not closed up at each removal.
+        std::vector<std::uint64_t> Ids;
+        std::size_t Holes = 0;
+        static constexpr std::uint64_t Gone = std::uint64_t{1} << 63;
+
+        std::size_t Live() const { return Slots.size() - Holes; }
+        std::ptrdiff_t Find(std::uint64_t id) const {
+            auto it = std::lower_bound(Ids.begin(), Ids.end(), id,
+                                       [](std::uint64_t a, std::uint64_t b) { return (a & ~Gone) < b; });
+            return it != Ids.end() && *it == id ? it - Ids.begin() : -1;  // a removed one has Gone set
+        }
         bool Remove(std::uint64_t id) override {
-            auto it = std::find_if(Slots.begin(), Slots.end(), [id](const auto& s) { return s->Id == id; });
-            if (it == Slots.end()) return false;
-            (*it)->Removed = true;
-            Slots.erase(it);
+            const std::ptrdiff_t at = Find(id);
+            if (at < 0) return false;
+            Slots[static_cast<std::size_t>(at)]->Removed = true;
+            Ids[static_cast<std::size_t>(at)] |= Gone;
+            if (++Holes * 2 > Slots.size()) {
+                std::erase_if(Slots, [](const auto& slot) { return slot->Removed; });
+                std::erase_if(Ids, [](std::uint64_t i) { return (i & Gone) != 0; });
+                Holes = 0;
+            }
             return true;
         }
-        bool Contains(std::uint64_t id) const override {
-            return id != 0 && std::any_of(Slots.begin(), Slots.end(), [id](const auto& s) { return s->Id == id; });
+        bool Contains(std::uint64_t id) const override { return id != 0 && Find(id) >= 0; }
+        void Clear() {
+            for (auto& slot : Slots) slot->Removed = true;
+            Slots.clear();
+            Ids.clear();
+            Holes = 0;
         }
     };
 
@@ -142,6 +163,7 @@ Connection Event<Args...>::Insert(Handler handler, std::optional<Key> key) {
         slot->HasKey = true;
     }
     state_->Slots.push_back(slot);
+    state_->Ids.push_back(slot->Id);
     return Connection{slot->Id, state_};
 }
 

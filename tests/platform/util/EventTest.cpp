@@ -56,6 +56,32 @@ TEST(Event, RemovingAbsentHandlersAndRaisingEmptyDoNothing) {
     EXPECT_TRUE(other.Contains(mine));
 }
 
+// Many listeners (every missile on one enemy, say) leave and join in any order: the rest keep
+// their order and each connection knows whether it is still in.
+TEST(Event, ManyListenersLeavingInAnyOrderKeepTheRestInOrder) {
+    Event<> event;
+    std::vector<int> calls;
+    std::vector<Connection> connections;
+    for (int i = 0; i < 300; ++i) connections.push_back(event.Add([&calls, i] { calls.push_back(i); }));
+    std::vector<int> expected;
+    for (int i = 0; i < 300; ++i) {
+        if (i % 3 == 0) {
+            EXPECT_TRUE(event.Remove(connections[static_cast<size_t>(i)]));
+        } else if (i % 3 == 1) {
+            connections[static_cast<size_t>(i)].Disconnect();
+        } else {
+            expected.push_back(i);
+        }
+    }
+    connections.push_back(event.Add([&calls] { calls.push_back(1000); }));
+    expected.push_back(1000);
+    for (int i = 0; i < 300; ++i) EXPECT_EQ(event.Contains(connections[static_cast<size_t>(i)]), i % 3 == 2) << i;
+    EXPECT_TRUE(event.Contains(connections.back()));
+    event.Invoke();
+    EXPECT_EQ(calls, expected);
+    EXPECT_EQ(event.Count(), expected.size());
+}
+
 TEST(Event, ChangesDuringARaise) {
     Event<> event;
     std::vector<std::string> calls;
