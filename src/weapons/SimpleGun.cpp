@@ -1,5 +1,6 @@
 #include "weapons/SimpleGun.h"
 
+#include "combat/ParticleAutoDestroy.h"
 #include "combat/PlayerShip.h"
 #include "weapons/SceneLookup.h"
 #include "level/DebugManager.h"
@@ -21,11 +22,6 @@ namespace deckstar {
 DECKSTAR_REGISTER(SimpleGun, DECKSTAR_FIELD(Bullet), DECKSTAR_FIELD(FireCooldown), DECKSTAR_FIELD(lastFireTime),
                   DECKSTAR_FIELD(AimAtPlayer), DECKSTAR_FIELD(AimNoiseAngle), DECKSTAR_FIELD(MuzzleFlash),
                   DECKSTAR_FIELD(FireClips))
-
-namespace {
-// How long a muzzle flash copy lives; its particles are short bursts.
-constexpr float MuzzleFlashLifetime = 1.0f;
-}  // namespace
 
 void SimpleGun::MultiplyFireRate(float multiplier) { FireCooldown /= multiplier; }
 
@@ -66,9 +62,10 @@ void SimpleGun::TargetPlayer() {
 
 void SimpleGun::Fire() {
     if (const GameObject* flash = MuzzleFlash.Get()) {
+        // The copy removes itself once its particle system's main duration is over.
         GameObject* copy = Instantiate(*flash, &GetTransform());
+        copy->AddComponent<ParticleAutoDestroy>();
         copy->SetActive(true);
-        Destroy(copy, MuzzleFlashLifetime);
     }
     GunSound::PlayRandom(*GetGameObject(), FireClips);
     lastFireTime = Time::Now();

@@ -1,6 +1,8 @@
 #include <algorithm>
 
 #include "WeaponFixture.h"
+#include "combat/ParticleAutoDestroy.h"
+#include "platform/render/ParticleSystem.h"
 #include "weapons/ArcGun.h"
 #include "weapons/BulletEffect.h"
 #include "weapons/MachineGun.h"
@@ -61,6 +63,25 @@ TEST_F(GunTest, ShotLessThanOneCooldownLateKeepsTheRhythm) {
         EXPECT_EQ(Shots().size(), before + 1);
         EXPECT_NEAR(gun->lastFireTime + gun->FireCooldown - now, c.NextDueFromShot, 1e-4f);
     }
+}
+
+// Each shot leaves a flash under the gun that goes once its particle system's duration is over.
+TEST_F(GunTest, MuzzleFlashGoesAfterItsParticleSystemsDuration) {
+    SimpleGun* gun = Gun<SimpleGun>();
+    gun->MuzzleFlash = TemplateRef("weapons/MuzzleFlash");
+    gun->FireCooldown = 100;  // no shots but the one made below
+    auto flashes = [&] { return gun->GetComponentsInChildren<ParticleSystem>().size(); };
+    Step();
+    gun->lastFireTime = Time::Now() - gun->FireCooldown;
+    gun->Update();
+    ASSERT_EQ(flashes(), 1u);
+    const float duration = gun->GetComponentInChildren<ParticleSystem>()->Duration;
+    ASSERT_NE(gun->GetComponentInChildren<ParticleAutoDestroy>(), nullptr);
+    const float shot = Time::Now();
+    while (flashes() > 0 && Time::Now() - shot < 1.0f) Step();
+    // It starts with the next frame and goes at the end of the frame its time runs out in.
+    EXPECT_GE(Time::Now() - shot, duration);
+    EXPECT_LE(Time::Now() - shot, duration + 2.5f / 60.0f);
 }
 
 TEST_F(GunTest, CooldownThatIsNoWholeNumberOfFramesDoesNotDrift) {
