@@ -35,6 +35,16 @@ Pairs OverlappingPairs(const std::vector<Bounds>& boxes, const std::vector<uint8
     return pairs;
 }
 
+// The grid's pairs, each with its lower index first.
+Pairs FoundPairs(const BroadphaseGrid& grid) {
+    Pairs found;
+    grid.ForEachPair([&](uint32_t i, uint32_t j) {
+        EXPECT_LT(i, j);
+        found.insert({i, j});
+    });
+    return found;
+}
+
 }  // namespace
 
 // A grid of many items builds in the order of its last build; while items move, leave and
@@ -86,11 +96,7 @@ TEST(BroadphaseGrid, ManyItemsFollowTheLastBuildAndFindEveryPairOnce) {
                 add(500);
             }
             grid.BuildPadded(boxes, padding, BroadphaseGrid::SuggestCellSize(boxes, padding), classes, meets);
-            Pairs found;
-            grid.ForEachPair([&](uint32_t i, uint32_t j) {
-                EXPECT_LT(i, j);
-                found.insert({i, j});
-            });
+            const Pairs found = FoundPairs(grid);
             const Pairs expected = OverlappingPairs(boxes, classes, meets);
             EXPECT_FALSE(expected.empty());
             EXPECT_EQ(found, expected);
@@ -137,9 +143,7 @@ TEST(BroadphaseGrid, CrowdedCellsFindEveryPairOnce) {
         for (int round = 0; round < 2; ++round) {
             SCOPED_TRACE(round);
             grid.Build(boxes, boxes, BroadphaseGrid::SuggestCellSize(boxes), classes, meets);
-            Pairs found;
-            grid.ForEachPair([&](uint32_t i, uint32_t j) { found.insert({i, j}); });
-            EXPECT_EQ(found, OverlappingPairs(boxes, classes, meets));
+            EXPECT_EQ(FoundPairs(grid), OverlappingPairs(boxes, classes, meets));
             for (Bounds& b : boxes) b.Center.x += 0.05f;
         }
     }
@@ -197,11 +201,7 @@ TEST(BroadphaseGrid, CrowdedLanesFindEveryPairOnce) {
         for (int round = 0; round < 2; ++round) {
             SCOPED_TRACE(round);
             grid.BuildPadded(boxes, padding, BroadphaseGrid::SuggestCellSize(boxes, padding), classes, meets);
-            Pairs found;
-            grid.ForEachPair([&](uint32_t i, uint32_t j) {
-                EXPECT_LT(i, j);
-                found.insert({i, j});
-            });
+            const Pairs found = FoundPairs(grid);
             const Pairs expected = OverlappingPairs(boxes, classes, meets);
             EXPECT_GT(expected.size(), 200u);
             EXPECT_EQ(found, expected);
