@@ -4,22 +4,12 @@
 
 namespace deckstar {
 
-namespace {
-const Clock* CurrentClock() {
-    Engine* e = Engine::Current();
-    return e ? &e->GetClock() : nullptr;
-}
-}  // namespace
-
-float Time::TimeScale() { auto* c = CurrentClock(); return c ? c->TimeScale() : 1.0f; }
+float Time::TimeScale() { return clock_ ? clock_->TimeScale() : 1.0f; }
 void Time::SetTimeScale(float scale) {
     if (Engine* e = Engine::Current()) e->GetClock().SetTimeScale(scale);
 }
-float Time::UnscaledTime() { auto* c = CurrentClock(); return c ? static_cast<float>(c->UnscaledTime()) : 0.0f; }
-float Time::UnscaledDeltaTime() {
-    auto* c = CurrentClock();
-    return c ? static_cast<float>(c->UnscaledDeltaTime()) : 0.0f;
-}
-uint64_t Time::FrameCount() { auto* c = CurrentClock(); return c ? c->FrameCount() : 0; }
+float Time::UnscaledTime() { return clock_ ? static_cast<float>(clock_->UnscaledTime()) : 0.0f; }
+float Time::UnscaledDeltaTime() { return clock_ ? static_cast<float>(clock_->UnscaledDeltaTime()) : 0.0f; }
+uint64_t Time::FrameCount() { return clock_ ? clock_->FrameCount() : 0; }
 
 }  // namespace deckstar
