@@ -446,19 +446,22 @@ void BroadphaseGrid::BuildWith(std::size_t count, CellBox cellBox, const std::ve
                 const uint32_t next = last[k + Ahead];
                 if (next < itemCount_) {
                     __builtin_prefetch(&slots[next]);
+                    // A box may straddle two cache lines.
                     __builtin_prefetch(&boxes[next]);
+                    __builtin_prefetch(reinterpret_cast<const char*>(&boxes[next] + 1) - 1);
                 }
             }
             const uint32_t i = last[k];
             if (i < itemCount_ && slots[i] != NotListed) {
                 place(i);
+                // Marked as placed while its slot is at hand, so finding the items new to the
+                // grid takes one pass in order, not another pass over the last order.
+                slots[i] = NotListed;
                 ++done;
             }
         }
         if (done < listed) {
-            // Items new to the grid: the placed ones are marked NotListed to find the others.
-            for (std::size_t k = 0; k < previous; ++k)
-                if (last[k] < itemCount_) slots[last[k]] = NotListed;
+            // Items new to the grid (a collider that was wide or away in the last build, say).
             for (std::size_t i = 0; i < itemCount_; ++i)
                 if (slots[i] != NotListed) place(static_cast<uint32_t>(i));
         }
