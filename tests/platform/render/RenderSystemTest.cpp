@@ -151,7 +151,7 @@ TEST_F(RenderSystemTest, EachObjectOwnsItsMaterial) {
     AddCamera();
     ShapeRenderer* original = AddCircle("Ship", {0, 0, 0});
     original->Shader = "Ship";
-    original->Parameters.Entries.push_back({"_GlowWidth", MaterialParameters::Entry::Kind::Number, {0.5f, 0, 0, 0}, 1});
+    original->Parameters.Entries.push_back({"_GlowWidth", MaterialParameters::Entry::Kind::Number, {0.5f, 0, 0, 0}, 1, "", {}});
     GameObject* copy = Instantiate(*original->GetGameObject());
     auto* copied = copy->GetComponent<ShapeRenderer>();
     ASSERT_NE(copied, nullptr);
