@@ -150,7 +150,7 @@ TEST_F(PhysicsTest, SphereVolumesUnderEveryParentChain) {
         const char* Name;
         std::vector<Pose> Chain;  // root first
         Vector3 LocalScale{1, 1, 1};
-        Vector3 Center;
+        Vector3 Center{};
         float Radius = 1.0f;
     };
     const Case cases[] = {
