@@ -21,6 +21,26 @@ constexpr std::size_t ReorderFrom = 32768;
 // items than ReorderFrom), the buckets get boxes around their entries.
 constexpr std::size_t CrowdedCells = 2;
 
+// Where the cells of a dense grid lie: a point's cell counts from the origin in cells of
+// 1 / Inverse, clamped to [0, Max] on each axis, and a block's buckets run along x, then z,
+// then y, D0 and D2 buckets wide (guards included).
+struct DenseLayout {
+    Vector3 Origin;
+    float Inverse;
+    int32_t MaxX, MaxY, MaxZ;
+    std::size_t D0, D2;
+
+    // The bucket of p's cell in the block whose first listed cell is bucket base. Points inside
+    // the grid's extent lie in [0, Max] but for rounding: a truncation clamped to the range is
+    // their floor.
+    __attribute__((always_inline)) std::size_t Bucket(const Vector3& p, std::size_t base) const {
+        const auto x = static_cast<std::size_t>(std::clamp(static_cast<int32_t>((p.x - Origin.x) * Inverse), 0, MaxX));
+        const auto y = static_cast<std::size_t>(std::clamp(static_cast<int32_t>((p.y - Origin.y) * Inverse), 0, MaxY));
+        const auto z = static_cast<std::size_t>(std::clamp(static_cast<int32_t>((p.z - Origin.z) * Inverse), 0, MaxZ));
+        return base + (y * D2 + z) * D0 + x;
+    }
+};
+
 // False for NaN and infinities too.
 bool InGridRange(const Vector3& cells) {
     return std::fabs(cells.x) <= MaxCellCoordinate && std::fabs(cells.y) <= MaxCellCoordinate &&
@@ -183,6 +203,18 @@ void BroadphaseGrid::BuildWith(std::size_t count, CellBox cellBox, const std::ve
     keep.swap(entries_);
     std::vector<uint32_t> starts;
     starts.swap(bucketStart_);
+    // The last build's cell geometry. Most frames it holds again (the cell size sits on a step
+    // of an eighth octave, the origin stays while it can, see below). With many items, pass 1
+    // then finds each listed item's bucket by it while the box is at hand, and pass 2 need not
+    // read the boxes again from the far caches. Whether it held is known once pass 1 has the
+    // extent.
+    const bool lastDense = dense_;
+    const float lastCellSize = cellSize_;
+    const DenseLayout last{origin_, inverse_, maxCell_.X, maxCell_.Y, maxCell_.Z, dims_[0], dims_[2]};
+    const uint64_t lastListed = listedMask_;
+    std::size_t lastBase[MaxClasses] = {};
+    for (std::size_t k = 0; k < std::min(classBase_.size(), MaxClasses); ++k)
+        lastBase[k] = classBase_[k] + dims_[0] + 1;
     Clear();
     entries_.swap(keep);
     cellSize_ = cellSize > 0.0f && std::isfinite(cellSize) ? cellSize : 1.0f;
@@ -203,10 +235,12 @@ void BroadphaseGrid::BuildWith(std::size_t count, CellBox cellBox, const std::ve
     classMask_.assign(classCount, 0);
 
     // Pass 1: sort the items into listed, wide and far ones; the listed ones give the grid's
-    // origin (their low corner) and extent.
-    // Until placed, a listed item's bucket slot holds Waiting plus its class.
+    // origin (their low corner) and extent. A listed item's bucket slot holds its bucket by the
+    // last build's geometry when that may hold (many items, a dense grid of the same cell size),
+    // else Waiting plus its class.
     constexpr uint32_t NotListed = std::numeric_limits<uint32_t>::max();
     constexpr uint32_t Waiting = NotListed - MaxClasses;
+    const bool guess = itemCount_ >= ReorderFrom && lastDense && lastCellSize == cellSize_;
     const float widest = 0.5f * ListedWidth * cellSize_;
     itemBucket_.resize(itemCount_);
     uint32_t* const slots = itemBucket_.data();
@@ -214,31 +248,38 @@ void BroadphaseGrid::BuildWith(std::size_t count, CellBox cellBox, const std::ve
     std::size_t listed = 0;
     constexpr float Infinity = std::numeric_limits<float>::infinity();
     Vector3 lo{Infinity, Infinity, Infinity}, hi{-Infinity, -Infinity, -Infinity};
-    for (std::size_t i = 0; i < itemCount_; ++i) {
-        const Bounds b = cellBox(i);
-        const Vector3 bl = b.Min(), bh = b.Max();
-        if (!InGridRange(bl * inverse_) || !InGridRange(bh * inverse_)) {
-            far_.push_back(static_cast<uint32_t>(i));
-            farTight_.push_back(tight[i]);
-            farClass_.push_back(classOf(i));
-            slots[i] = NotListed;
-            continue;
+    auto sortItems = [&](auto guessing) __attribute__((always_inline)) {
+        for (std::size_t i = 0; i < itemCount_; ++i) {
+            const Bounds b = cellBox(i);
+            const Vector3 bl = b.Min(), bh = b.Max();
+            if (!InGridRange(bl * inverse_) || !InGridRange(bh * inverse_)) {
+                far_.push_back(static_cast<uint32_t>(i));
+                farTight_.push_back(tight[i]);
+                farClass_.push_back(classOf(i));
+                slots[i] = NotListed;
+                continue;
+            }
+            if (b.Extents.x > widest || b.Extents.y > widest || b.Extents.z > widest) {
+                wide_.push_back(static_cast<uint32_t>(i));
+                wideBox_.push_back(b);
+                wideTight_.push_back(tight[i]);
+                wideClass_.push_back(classOf(i));
+                slots[i] = NotListed;
+                continue;
+            }
+            const uint8_t k = classOf(i);
+            if constexpr (decltype(guessing)::value)
+                slots[i] = static_cast<uint32_t>(last.Bucket(tight[i].Center, lastBase[k]));
+            else
+                slots[i] = Waiting + k;
+            ++listedOf[k];
+            ++listed;
+            lo = {std::min(lo.x, bl.x), std::min(lo.y, bl.y), std::min(lo.z, bl.z)};
+            hi = {std::max(hi.x, bh.x), std::max(hi.y, bh.y), std::max(hi.z, bh.z)};
         }
-        if (b.Extents.x > widest || b.Extents.y > widest || b.Extents.z > widest) {
-            wide_.push_back(static_cast<uint32_t>(i));
-            wideBox_.push_back(b);
-            wideTight_.push_back(tight[i]);
-            wideClass_.push_back(classOf(i));
-            slots[i] = NotListed;
-            continue;
-        }
-        const uint8_t k = classOf(i);
-        slots[i] = Waiting + k;
-        ++listedOf[k];
-        ++listed;
-        lo = {std::min(lo.x, bl.x), std::min(lo.y, bl.y), std::min(lo.z, bl.z)};
-        hi = {std::max(hi.x, bh.x), std::max(hi.y, bh.y), std::max(hi.z, bh.z)};
-    }
+    };
+    if (guess) sortItems(std::true_type{});
+    else sortItems(std::false_type{});
     for (std::size_t k = 0; k < classCount; ++k) classListed_[k] = listedOf[k];
     if (wide_.size() > MaxDirectWide) {
         if (!wideGrid_) wideGrid_ = std::make_unique<BroadphaseGrid>();
@@ -252,10 +293,18 @@ void BroadphaseGrid::BuildWith(std::size_t count, CellBox cellBox, const std::ve
     }
     // The origin sits on a step of an eighth of a cell below the low corner: the cells of
     // items that stay put do not change while the field's low corner moves a little, and a
-    // flat field still fills a single layer of cells.
+    // flat field still fills a single layer of cells. With many items, on an axis where the low
+    // corner lies less than a cell above the last build's origin, that origin stays, unless the
+    // field would reach into more cells from it: while the lowest item flies away from the
+    // origin, the cells stay too.
     const float step = 0.125f * cellSize_, inverseStep = 8.0f * inverse_;
     origin_ = {std::floor(lo.x * inverseStep) * step, std::floor(lo.y * inverseStep) * step,
                std::floor(lo.z * inverseStep) * step};
+    if (guess)
+        for (int a = 0; a < 3; ++a)
+            if (last.Origin[a] <= lo[a] && lo[a] - last.Origin[a] < cellSize_ &&
+                Floor((hi[a] - last.Origin[a]) * inverse_) == Floor((hi[a] - origin_[a]) * inverse_))
+                origin_[a] = last.Origin[a];
     extent_ = Bounds::FromMinMax(lo, hi);
     minCell_ = {0, 0, 0};
     maxCell_ = CellOf(hi);
@@ -329,29 +378,32 @@ void BroadphaseGrid::BuildWith(std::size_t count, CellBox cellBox, const std::ve
                     std::clamp(static_cast<int32_t>((p.z - o.z) * inverse), 0, mz)};
     };
     // Dense mode: DenseIndex with each class's block and the guards folded into one base.
+    const DenseLayout layout{origin_, inverse_, mx, my, mz, dims_[0], dims_[2]};
     std::size_t base[MaxClasses];
-    const std::size_t d0 = dims_[0], d2 = dims_[2];
-    for (std::size_t k = 0; k < classCount; ++k) base[k] = classBase_[k] + d0 + 1;
+    for (std::size_t k = 0; k < classCount; ++k) base[k] = classBase_[k] + dims_[0] + 1;
     const bool dense = dense_;
     auto bucketOf = [&](const Vector3& p, std::size_t k) __attribute__((always_inline)) {
-        const Cell c = cellOf(p);
-        return static_cast<uint32_t>(
-            dense ? base[k] + (static_cast<std::size_t>(c.Y) * d2 + static_cast<std::size_t>(c.Z)) * d0 +
-                        static_cast<std::size_t>(c.X)
-                  : Bucket(c, k));
+        return static_cast<uint32_t>(dense ? layout.Bucket(p, base[k]) : Bucket(cellOf(p), k));
     };
-    // Pass 2: count the buckets, items in their own order (reading the boxes in sequence).
-    // The counts take a byte per bucket, a quarter of the memory to clear and to sum; a bucket
-    // passing 255 items has them counted again in full words.
+    // Pass 2: count the buckets, items in their own order. Unless pass 1 found them, the
+    // buckets come first (reading the boxes in sequence). The counts take a byte per bucket, a
+    // quarter of the memory to clear and to sum; a bucket passing 255 items has them counted
+    // again in full words.
     bucketCounts_.assign(bucketCount_, 0);
     uint8_t* const counts = bucketCounts_.data();
     uint32_t overflow = 0;
-    for (std::size_t i = 0; i < itemCount_; ++i) {
-        const uint32_t slot = slots[i];
-        if (slot != NotListed) slots[i] = bucketOf(boxes[i].Center, slot - Waiting);
+    const bool guessed = guess && dense && origin_ == last.Origin &&
+                         maxCell_ == Cell{last.MaxX, last.MaxY, last.MaxZ} && listedMask_ == lastListed;
+    if (!guess) {
+        for (std::size_t i = 0; i < itemCount_; ++i) {
+            const uint32_t slot = slots[i];
+            if (slot != NotListed) slots[i] = bucketOf(boxes[i].Center, slot - Waiting);
+        }
+    } else if (!guessed) {
+        for (std::size_t i = 0; i < itemCount_; ++i)
+            if (slots[i] != NotListed) slots[i] = bucketOf(boxes[i].Center, classOf(i));
     }
-    // The buckets first, then the counting: the counts of many items outgrow the nearer caches,
-    // so each is asked for a few items ahead.
+    // The counts of many items outgrow the nearer caches, so each is asked for a few items ahead.
     constexpr std::size_t CountAhead = 32;
     for (std::size_t i = 0; i < itemCount_; ++i) {
         if (i + CountAhead < itemCount_ && slots[i + CountAhead] != NotListed)

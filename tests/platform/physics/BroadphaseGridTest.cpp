@@ -47,9 +47,10 @@ Pairs FoundPairs(const BroadphaseGrid& grid) {
 
 }  // namespace
 
-// A grid of many items builds in the order of its last build; while items move, leave and
-// arrive it still finds exactly the overlapping pairs of classes that meet, each once, with a
-// bucket per cell and with hashed cells.
+// A grid of many items builds in the order and the cells of its last build; while items move,
+// leave and arrive, when the field stretches and moves (the last build's cells no longer hold)
+// and when it stays put, it still finds exactly the overlapping pairs of classes that meet, each
+// once, with a bucket per cell and with hashed cells.
 TEST(BroadphaseGrid, ManyItemsFollowTheLastBuildAndFindEveryPairOnce) {
     struct Layout {
         const char* Name;
@@ -77,9 +78,12 @@ TEST(BroadphaseGrid, ManyItemsFollowTheLastBuildAndFindEveryPairOnce) {
         };
         add(40000);
         BroadphaseGrid grid;
-        for (int round = 0; round < 3; ++round) {
+        for (int round = 0; round < 5; ++round) {
             SCOPED_TRACE(round);
-            if (round > 0) {
+            if (round == 3) {
+                // The field stretches and moves: rows of other lengths, cells elsewhere.
+                for (Bounds& b : boxes) b.Center = {1.25f * b.Center.x - 37.5f, b.Center.y, b.Center.z + 61.25f};
+            } else if (round > 0 && round < 3) {
                 // Some items leave (the rest move up in the item order), all move, some arrive.
                 std::vector<Bounds> keptBoxes;
                 std::vector<Vector3> keptPadding;
