@@ -21,22 +21,24 @@ constexpr std::size_t ReorderFrom = 32768;
 // items than ReorderFrom), the buckets get boxes around their entries.
 constexpr std::size_t CrowdedCells = 2;
 
-// Where the cells of a dense grid lie: a point's cell counts from the origin in cells of
-// 1 / Inverse, clamped to [0, Max] on each axis, and a block's buckets run along x, then z,
-// then y, D0 and D2 buckets wide (guards included).
-struct DenseLayout {
+// Where a grid's cells lie: a point's cell counts from the origin in cells of 1 / Inverse,
+// clamped to [0, Max] on each axis; in dense mode a block's buckets run along x, then z, then
+// y, D0 and D2 buckets wide (guards included). Points inside the grid's extent lie in [0, Max]
+// but for rounding: a truncation clamped to the range is their floor.
+struct CellLayout {
     Vector3 Origin;
     float Inverse;
     int32_t MaxX, MaxY, MaxZ;
     std::size_t D0, D2;
 
-    // The bucket of p's cell in the block whose first listed cell is bucket base. Points inside
-    // the grid's extent lie in [0, Max] but for rounding: a truncation clamped to the range is
-    // their floor.
+    __attribute__((always_inline)) int32_t Along(float v, float origin, int32_t max) const {
+        return std::clamp(static_cast<int32_t>((v - origin) * Inverse), 0, max);
+    }
+    // The bucket of p's cell in the dense block whose first listed cell is bucket base.
     __attribute__((always_inline)) std::size_t Bucket(const Vector3& p, std::size_t base) const {
-        const auto x = static_cast<std::size_t>(std::clamp(static_cast<int32_t>((p.x - Origin.x) * Inverse), 0, MaxX));
-        const auto y = static_cast<std::size_t>(std::clamp(static_cast<int32_t>((p.y - Origin.y) * Inverse), 0, MaxY));
-        const auto z = static_cast<std::size_t>(std::clamp(static_cast<int32_t>((p.z - Origin.z) * Inverse), 0, MaxZ));
+        const auto x = static_cast<std::size_t>(Along(p.x, Origin.x, MaxX));
+        const auto y = static_cast<std::size_t>(Along(p.y, Origin.y, MaxY));
+        const auto z = static_cast<std::size_t>(Along(p.z, Origin.z, MaxZ));
         return base + (y * D2 + z) * D0 + x;
     }
 };
@@ -210,7 +212,7 @@ void BroadphaseGrid::BuildWith(std::size_t count, CellBox cellBox, const std::ve
     // extent.
     const bool lastDense = dense_;
     const float lastCellSize = cellSize_;
-    const DenseLayout last{origin_, inverse_, maxCell_.X, maxCell_.Y, maxCell_.Z, dims_[0], dims_[2]};
+    const CellLayout last{origin_, inverse_, maxCell_.X, maxCell_.Y, maxCell_.Z, dims_[0], dims_[2]};
     const uint64_t lastListed = listedMask_;
     std::size_t lastBase[MaxClasses] = {};
     for (std::size_t k = 0; k < std::min(classBase_.size(), MaxClasses); ++k)
@@ -366,19 +368,14 @@ void BroadphaseGrid::BuildWith(std::size_t count, CellBox cellBox, const std::ve
 
     // Each listed item's bucket: of the cell of its tight centre (a tight box lies inside the
     // cell box, so a box reaching a cell still has this centre in that cell or a neighbour).
-    // Centres lie inside the extent, so their cells are inside [minCell_, maxCell_] but for
-    // rounding: a truncation clamped to the range is their floor.
-    const Vector3 o = origin_;
-    const float inverse = inverse_;
-    const int32_t mx = maxCell_.X, my = maxCell_.Y, mz = maxCell_.Z;
+    // Centres lie inside the extent, so their cells are inside [minCell_, maxCell_].
+    const CellLayout layout{origin_, inverse_, maxCell_.X, maxCell_.Y, maxCell_.Z, dims_[0], dims_[2]};
     const Bounds* const boxes = tight.data();
-    auto cellOf = [=](const Vector3& p) __attribute__((always_inline)) {
-        return Cell{std::clamp(static_cast<int32_t>((p.x - o.x) * inverse), 0, mx),
-                    std::clamp(static_cast<int32_t>((p.y - o.y) * inverse), 0, my),
-                    std::clamp(static_cast<int32_t>((p.z - o.z) * inverse), 0, mz)};
+    auto cellOf = [layout](const Vector3& p) __attribute__((always_inline)) {
+        return Cell{layout.Along(p.x, layout.Origin.x, layout.MaxX), layout.Along(p.y, layout.Origin.y, layout.MaxY),
+                    layout.Along(p.z, layout.Origin.z, layout.MaxZ)};
     };
     // Dense mode: DenseIndex with each class's block and the guards folded into one base.
-    const DenseLayout layout{origin_, inverse_, mx, my, mz, dims_[0], dims_[2]};
     std::size_t base[MaxClasses];
     for (std::size_t k = 0; k < classCount; ++k) base[k] = classBase_[k] + dims_[0] + 1;
     const bool dense = dense_;
