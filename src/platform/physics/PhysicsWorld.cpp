@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <typeinfo>
 #include <utility>
 
@@ -16,6 +17,10 @@ namespace deckstar {
 namespace {
 
 PhysicsWorld* currentWorld = nullptr;
+
+// A proxy's last centre before its first rebuild.
+constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
+const Vector3 NoCenter{NaN, NaN, NaN};
 
 bool ValidLayer(int layer) { return layer >= 0 && layer < PhysicsWorld::MaxLayers; }
 
@@ -87,7 +92,8 @@ void PhysicsWorld::Add(Collider* collider) {
     // active and enabled stays so while it is registered (it leaves in OnDisable), so the
     // rebuild need not read its flags; one added by hand while off is checked every time.
     const bool sphere = typeid(*collider) == typeid(SphereCollider) && collider->IsActiveAndEnabled();
-    proxies_.push_back({collider, collider->GetGameObject(), nextSerial_++, sphere, false, {}});
+    proxies_.push_back({collider, collider->GetGameObject(), nextSerial_++, sphere});
+    lastCenters_.push_back(NoCenter);
     if (nextSerial_ == 0) nextSerial_ = 1;
     castStamps_.push_back(0);
     ++liveCount_;
@@ -159,10 +165,12 @@ void PhysicsWorld::Compact() {
     for (std::size_t i = 0; i < proxies_.size(); ++i) {
         if (!proxies_[i].Owner) continue;
         proxies_[out] = proxies_[i];
+        lastCenters_[out] = lastCenters_[i];
         proxies_[out].Owner->proxy_ = static_cast<uint32_t>(out);
         ++out;
     }
     proxies_.resize(out);
+    lastCenters_.resize(out);
     castStamps_.assign(out, 0);
     castStamp_ = 0;
 }
@@ -201,11 +209,11 @@ void PhysicsWorld::Rebuild() {
     bool asked = false, identityParents = true;
     for (std::size_t i = 0; i < count; ++i) {
         if (i + Ahead < count) prefetch(proxies_[i + Ahead]);
-        Proxy& p = proxies_[i];
+        const Proxy& p = proxies_[i];
         Collider* c = p.Owner;
         if (!c) continue;  // removed since the last closing up
         if (!p.Sphere && !c->IsActiveAndEnabled()) {
-            p.HasLast = false;
+            lastCenters_[i] = NoCenter;
             continue;
         }
         GameObject* go = p.Object;
@@ -236,15 +244,12 @@ void PhysicsWorld::Rebuild() {
             }
         }
         // Ray casts between rebuilds see current volumes; padding each cell box by the last
-        // movement keeps steadily moving colliders inside the cells they are listed in.
-        Vector3 moved;
-        if (p.HasLast) {
-            const Vector3 d = center - p.LastCenter;
-            moved = {std::fabs(d.x), std::fabs(d.y), std::fabs(d.z)};
-            if (!std::isfinite(moved.x + moved.y + moved.z)) moved = {};
-        }
-        p.LastCenter = center;
-        p.HasLast = true;
+        // movement keeps steadily moving colliders inside the cells they are listed in. No last
+        // centre (NaN), or no finite movement, pads nothing.
+        const Vector3 d = center - lastCenters_[i];
+        Vector3 moved{std::fabs(d.x), std::fabs(d.y), std::fabs(d.z)};
+        if (!std::isfinite(moved.x + moved.y + moved.z)) moved = {};
+        lastCenters_[i] = center;
         const int layer = go->Layer();
         present |= uint64_t{1} << LayerKey(layer);
         items_[n] = {static_cast<uint32_t>(i), p.Serial, box};

@@ -89,8 +89,6 @@ private:
         GameObject* Object = nullptr;  // the owner's (a component stays with its object)
         uint32_t Serial = 0;           // unique per registration: pairs never outlive it
         bool Sphere = false;           // a plain SphereCollider: the rebuild takes its volume itself
-        bool HasLast = false;
-        Vector3 LastCenter;
     };
     // One collider's state for this frame's broadphase. Its box is in tight_, its last movement
     // in moved_; a sphere's volume is its box's inscribed sphere, a box's volume is in boxes_.
@@ -130,6 +128,10 @@ private:
               std::vector<RaycastHit>* all, RaycastHit* nearest);
 
     std::vector<Proxy> proxies_;
+    // Each proxy's volume centre at the last rebuild (NaN before its first one, or while its
+    // collider was off), apart from the proxies: the rebuild writes only these, so the proxies'
+    // lines stay clean and are never written back to memory.
+    std::vector<Vector3> lastCenters_;
     std::size_t liveCount_ = 0;
     uint32_t nextSerial_ = 1;
     std::array<uint32_t, MaxLayers> layerMatrix_;
