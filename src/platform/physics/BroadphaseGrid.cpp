@@ -429,18 +429,16 @@ void BroadphaseGrid::BuildWith(std::size_t count, CellBox cellBox, const std::ve
     }
     // Cells much larger than the items in them (sized by fast movers' padded boxes, say) hold
     // several entries each that mostly lie apart from their neighbours' ones: boxes around each
-    // cell's entries, grown while placing, let the pair search pass over whole cells and skip
-    // entries.
-    // Only below ReorderFrom: with more items the boxes outgrow the caches, and growing them
-    // cost more than the pair search saved.
-    bounded_ = dense && listed < ReorderFrom && bucketCount_ <= listed &&
-               listed >= CrowdedCells * Occupied(counts, bucketCount_);
+    // cell's entries let the pair search pass over whole cells and skip entries. With few items
+    // the boxes grow while placing. With many, one pass over the placed entries, bucket by
+    // bucket, writes each box once and in order: the array is not filled first, and no box is
+    // read back for each entry placed.
+    bounded_ = dense && bucketCount_ <= listed && listed >= CrowdedCells * Occupied(counts, bucketCount_);
+    const CellBounds emptyBox{{Infinity, Infinity, Infinity, Infinity}, {-Infinity, -Infinity, -Infinity, -Infinity}};
     CellBounds* bounds = nullptr;
     if (bounded_) {
-        constexpr float Infinity = std::numeric_limits<float>::infinity();
         cellBounds_.resize(bucketCount_);
-        std::fill(cellBounds_.begin(), cellBounds_.end(),
-                  CellBounds{{Infinity, Infinity, Infinity, Infinity}, {-Infinity, -Infinity, -Infinity, -Infinity}});
+        if (listed < ReorderFrom) std::fill(cellBounds_.begin(), cellBounds_.end(), emptyBox);
         bounds = cellBounds_.data();
         // Every tight box lies inside its cell box, so inside the extent.
         boundsMargin_ = Margin(std::max({std::fabs(lo.x), std::fabs(lo.y), std::fabs(lo.z), std::fabs(hi.x),
@@ -516,6 +514,18 @@ void BroadphaseGrid::BuildWith(std::size_t count, CellBox cellBox, const std::ve
         }
     }
     bucketStart_.pop_back();
+    if (bounded_ && listed >= ReorderFrom) {
+        // A NaN corner leaves the box as it was, as while placing.
+        const uint32_t* const start = bucketStart_.data();
+        for (std::size_t b = 0; b < bucketCount_; ++b) {
+            CellBounds box = emptyBox;
+            for (uint32_t p = start[b], end = start[b + 1]; p < end; ++p) {
+                const CellBounds c = Corners(placed[p].Tight);
+                box = {Min(c.Lo, box.Lo), Max(c.Hi, box.Hi)};
+            }
+            bounds[b] = box;
+        }
+    }
     for (const uint8_t k : listedClasses_) classFirst_[k] = bucketStart_[classBase_[k]];
 }
 

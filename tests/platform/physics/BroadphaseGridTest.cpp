@@ -157,8 +157,8 @@ TEST(BroadphaseGrid, CrowdedCellsFindEveryPairOnce) {
 // items, and the pair search passes over cells and items by the boxes around each cell's
 // entries. Items across lanes, items just touching (their distance exactly the sum of their
 // half sizes, on either side of a cell edge), items wider than a cell and a field with several
-// layers still give exactly the overlapping pairs, with a few thousand items (boxes around the
-// cells) and with tens of thousands (the usual search).
+// layers still give exactly the overlapping pairs, with a few thousand items (the cells' boxes
+// grown while placing) and with tens of thousands (the boxes made from the placed entries).
 TEST(BroadphaseGrid, CrowdedLanesFindEveryPairOnce) {
     struct Layout {
         const char* Name;
