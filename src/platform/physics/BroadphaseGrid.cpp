@@ -436,9 +436,12 @@ void BroadphaseGrid::BuildWith(std::size_t count, CellBox cellBox, const std::ve
     bounded_ = dense && bucketCount_ <= listed && listed >= CrowdedCells * Occupied(counts, bucketCount_);
     const CellBounds emptyBox{{Infinity, Infinity, Infinity, Infinity}, {-Infinity, -Infinity, -Infinity, -Infinity}};
     CellBounds* bounds = nullptr;
+    // Many items follow the last build's order while it names the same items (see pass 3).
+    const bool followLast = listed >= ReorderFrom && lastOrderHolds_;
+    lastOrderHolds_ = true;
     if (bounded_) {
         cellBounds_.resize(bucketCount_);
-        if (listed < ReorderFrom) std::fill(cellBounds_.begin(), cellBounds_.end(), emptyBox);
+        if (!followLast) std::fill(cellBounds_.begin(), cellBounds_.end(), emptyBox);
         bounds = cellBounds_.data();
         // Every tight box lies inside its cell box, so inside the extent.
         boundsMargin_ = Margin(std::max({std::fabs(lo.x), std::fabs(lo.y), std::fabs(lo.z), std::fabs(hi.x),
@@ -453,8 +456,10 @@ void BroadphaseGrid::BuildWith(std::size_t count, CellBox cellBox, const std::ve
     entries_.resize(listed);
     Entry* const placed = entries_.data();
     if (!dense) entryCell_.resize(listed);
-    if (listed < ReorderFrom) {
+    if (!followLast) {
         // Pass 3: place the entries straight from the items, growing the cells' boxes if kept.
+        // With many items this reads the boxes in order and writes the entries all over; the
+        // next build then places everything in item order too, and notes the order it made.
         order_.clear();
         auto placeAll = [&](auto withBounds) __attribute__((always_inline)) {
             for (std::size_t i = 0; i < itemCount_; ++i) {
@@ -514,7 +519,7 @@ void BroadphaseGrid::BuildWith(std::size_t count, CellBox cellBox, const std::ve
         }
     }
     bucketStart_.pop_back();
-    if (bounded_ && listed >= ReorderFrom) {
+    if (bounded_ && followLast) {
         // A NaN corner leaves the box as it was, as while placing.
         const uint32_t* const start = bucketStart_.data();
         for (std::size_t b = 0; b < bucketCount_; ++b) {

@@ -62,6 +62,10 @@ public:
     void BuildPadded(const std::vector<Bounds>& tight, const std::vector<Vector3>& padding, float cellSize,
                      const std::vector<uint8_t>& classes, const std::vector<uint64_t>& meets);
     void Clear();
+    // The items' numbers no longer name the items of the last build (the caller numbered them
+    // afresh): the next build places them in their own order, not in the last build's. Only
+    // the build's speed depends on it.
+    void Renumbered() { lastOrderHolds_ = false; }
 
     float CellSize() const { return cellSize_; }
     std::size_t ItemCount() const { return itemCount_; }
@@ -237,6 +241,7 @@ private:
     // Many items: the listed items in entry order, kept for the next build (and the last
     // build's, while building).
     std::vector<uint32_t> order_, lastOrder_;
+    bool lastOrderHolds_ = true;
     // Scratch kept between builds to avoid reallocating.
     std::vector<uint32_t> itemBucket_;
     std::vector<uint8_t> bucketCounts_;

@@ -101,6 +101,8 @@ void PhysicsWorld::Add(Collider* collider) {
 
 void PhysicsWorld::Remove(Collider* collider) {
     if (!collider || collider->world_ != this) return;
+    // The items after it move down by one in the next rebuild.
+    if (collider->proxy_ < indexedProxies_) renumbered_ = true;
     proxies_[collider->proxy_].Owner = nullptr;
     collider->world_ = nullptr;
     --liveCount_;
@@ -171,6 +173,7 @@ void PhysicsWorld::Compact() {
     }
     proxies_.resize(out);
     lastCenters_.resize(out);
+    renumbered_ = true;
     castStamps_.assign(out, 0);
     castStamp_ = 0;
 }
@@ -265,6 +268,8 @@ void PhysicsWorld::Rebuild() {
     // The grid looks for pairs only between classes of layers that meet.
     ClassifyLayers(present);
     for (uint8_t& k : classes_) k = layerClass_[k];
+    if (renumbered_) grid_.Renumbered();
+    renumbered_ = false;
     grid_.BuildPadded(tight_, moved_, BroadphaseGrid::SuggestCellSize(tight_, moved_), classes_, classMeets_);
     indexedProxies_ = proxies_.size();
     built_ = true;

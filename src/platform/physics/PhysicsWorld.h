@@ -147,6 +147,7 @@ private:
     std::array<uint8_t, LayerKeys> layerClass_{};
     std::vector<uint64_t> classMeets_;
     std::size_t indexedProxies_ = 0;  // proxies below this index are in the grid
+    bool renumbered_ = false;         // items moved down since the last rebuild
     bool built_ = false;
 
     std::vector<std::pair<uint32_t, uint32_t>> candidates_;  // this frame's pairs of overlapping boxes

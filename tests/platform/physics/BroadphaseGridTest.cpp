@@ -158,7 +158,8 @@ TEST(BroadphaseGrid, CrowdedCellsFindEveryPairOnce) {
 // entries. Items across lanes, items just touching (their distance exactly the sum of their
 // half sizes, on either side of a cell edge), items wider than a cell and a field with several
 // layers still give exactly the overlapping pairs, with a few thousand items (the cells' boxes
-// grown while placing) and with tens of thousands (the boxes made from the placed entries).
+// grown while placing) and with tens of thousands (the boxes made from the placed entries while
+// the build follows the last one, grown while placing once the items are numbered afresh).
 TEST(BroadphaseGrid, CrowdedLanesFindEveryPairOnce) {
     struct Layout {
         const char* Name;
@@ -202,8 +203,11 @@ TEST(BroadphaseGrid, CrowdedLanesFindEveryPairOnce) {
             add({Random::Range(-wide, wide), 0, Random::Range(-half, half)}, {30.0f, 1.0f, 2.0f},
                 static_cast<uint8_t>(i % 2));
         BroadphaseGrid grid;
-        for (int round = 0; round < 2; ++round) {
+        for (int round = 0; round < 3; ++round) {
             SCOPED_TRACE(round);
+            // The last round is told the items were numbered afresh (they are placed in their
+            // own order then, not the last build's).
+            if (round == 2) grid.Renumbered();
             grid.BuildPadded(boxes, padding, BroadphaseGrid::SuggestCellSize(boxes, padding), classes, meets);
             const Pairs found = FoundPairs(grid);
             const Pairs expected = OverlappingPairs(boxes, classes, meets);
