@@ -474,10 +474,11 @@ void BroadphaseGrid::BuildWith(std::size_t count, CellBox cellBox, const std::ve
         if (bounded_) placeAll(std::true_type{});
         else placeAll(std::false_type{});
     } else {
-        // Many items: the buckets and entries outgrow the caches, and placing in the items'
-        // order would miss on nearly every item. Pass 3 places the items in the order of the
-        // last build instead: most stay in their cells, so it writes the entries almost in
-        // order, asking for the boxes a little ahead. Items new to the grid follow.
+        // Many items, numbered as in the last build: the buckets and entries outgrow the
+        // caches, and placing in the items' order would miss on nearly every item. Pass 3
+        // places the items in the order of the last build instead: most stay in their cells,
+        // so it writes the entries almost in order, asking for the boxes a little ahead. Items
+        // new to the grid follow.
         lastOrder_.swap(order_);
         order_.resize(listed);
         uint32_t* const order = order_.data();
