@@ -521,15 +521,11 @@ void BroadphaseGrid::BuildWith(std::size_t count, CellBox cellBox, const std::ve
     }
     bucketStart_.pop_back();
     if (bounded_ && followLast) {
-        // A NaN corner leaves the box as it was, as while placing.
         const uint32_t* const start = bucketStart_.data();
         for (std::size_t b = 0; b < bucketCount_; ++b) {
-            CellBounds box = emptyBox;
-            for (uint32_t p = start[b], end = start[b + 1]; p < end; ++p) {
-                const CellBounds c = Corners(placed[p].Tight);
-                box = {Min(c.Lo, box.Lo), Max(c.Hi, box.Hi)};
-            }
-            bounds[b] = box;
+            bounds[b] = emptyBox;
+            for (uint32_t p = start[b], end = start[b + 1]; p < end; ++p)
+                bound(static_cast<uint32_t>(b), placed[p].Tight);
         }
     }
     for (const uint8_t k : listedClasses_) classFirst_[k] = bucketStart_[classBase_[k]];
