@@ -15,10 +15,11 @@ constexpr float MaxCellCoordinate = 1.0e9f;
 // A listed item is at most this part of a cell wide, so two touching items have their centres
 // in neighbouring cells even after rounding.
 constexpr float ListedWidth = 0.98f;
-// From this many listed items on, the build goes in the order of the last one.
+// From this many listed items on, the build goes in the order of the last one while the items
+// keep their numbers, and finds the buckets by the last build's cells while those hold.
 constexpr std::size_t ReorderFrom = 32768;
-// From this many listed items per occupied bucket on (and no more buckets than items, fewer
-// items than ReorderFrom), the buckets get boxes around their entries.
+// From this many listed items per occupied bucket on (and no more buckets than items), the
+// buckets get boxes around their entries.
 constexpr std::size_t CrowdedCells = 2;
 
 // Where a grid's cells lie: a point's cell counts from the origin in cells of 1 / Inverse,
