@@ -5,7 +5,21 @@
 namespace deckstar {
 
 PoolAllocator::~PoolAllocator() {
-    for (void* chunk : chunks_) ::operator delete(chunk, std::align_val_t(ChunkAlignment));
+    for (void* region : regions_) LargePages::Free(region, RegionBytes);
+}
+
+char* PoolAllocator::TakeChunk() {
+    if (regionNext_ == regionEnd_) {
+        regions_.reserve(regions_.size() + 1);  // may throw before the region is taken
+        char* region = static_cast<char*>(LargePages::Allocate(RegionBytes));
+        regions_.push_back(region);
+        regionNext_ = region;
+        regionEnd_ = region + RegionBytes;
+    }
+    char* chunk = regionNext_;
+    regionNext_ += ChunkBytes;
+    ++chunkCount_;
+    return chunk;
 }
 
 void* PoolAllocator::Allocate(std::size_t size) {
@@ -19,9 +33,7 @@ void* PoolAllocator::Allocate(std::size_t size) {
         return reused;
     }
     if (static_cast<std::size_t>(c.End - c.Next) < slot) {
-        chunks_.reserve(chunks_.size() + 1);  // may throw before the chunk is taken
-        char* chunk = static_cast<char*>(::operator new(ChunkBytes, std::align_val_t(ChunkAlignment)));
-        chunks_.push_back(chunk);
+        char* chunk = TakeChunk();
         c.Next = chunk;
         c.End = chunk + ChunkBytes;
     }
@@ -43,7 +55,7 @@ void PoolAllocator::Free(void* block, std::size_t size) noexcept {
 
 std::size_t PoolAllocator::ChunkBytesHeld() const {
     std::lock_guard lock(mutex_);
-    return chunks_.size() * ChunkBytes;
+    return chunkCount_ * ChunkBytes;
 }
 
 PoolAllocator& PoolAllocator::Objects() {

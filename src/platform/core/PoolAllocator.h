@@ -4,6 +4,8 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/util/LargePages.h"
+
 namespace deckstar {
 
 // Memory for the engine's many small objects (GameObjects, components). Blocks are grouped by
@@ -13,6 +15,9 @@ namespace deckstar {
 // allocation of the program. A freed slot goes back to its class and is handed out again
 // (the last freed first). Chunks are kept for the life of the pool.
 //
+// Chunks are carved in turn from regions of one large page (LargePages): a walk over a hundred
+// thousand objects then needs far fewer address translations.
+//
 // The engine's objects use the process-wide pools (Objects(), Components()) when Pooling is
 // on; builds with AddressSanitizer leave them to the global allocator, so that the sanitizer
 // keeps finding uses of freed objects.
@@ -21,7 +26,9 @@ public:
     static constexpr std::size_t Granularity = 16;     // slot sizes are multiples of this
     static constexpr std::size_t MaxPooledSize = 1024;  // larger blocks go to operator new
     static constexpr std::size_t ChunkBytes = 64 * 1024;
-    static constexpr std::size_t ChunkAlignment = 64;  // a cache line
+    static constexpr std::size_t ChunkAlignment = 64;  // a cache line (chunks are aligned more)
+    static constexpr std::size_t RegionBytes = LargePages::PageBytes;
+    static_assert(RegionBytes % ChunkBytes == 0);
 #if defined(__SANITIZE_ADDRESS__)
     static constexpr bool Pooling = false;
 #elif defined(__has_feature)
@@ -70,10 +77,15 @@ private:
     };
 
     static std::size_t ClassOf(std::size_t size) { return (size + Granularity - 1) / Granularity - 1; }
+    // The next chunk of the newest region (a new region when it is used up); throws bad_alloc.
+    char* TakeChunk();
 
     mutable std::mutex mutex_;
     SizeClass classes_[ClassCount];
-    std::vector<void*> chunks_;
+    std::vector<void*> regions_;
+    char* regionNext_ = nullptr;  // unused part of the newest region
+    char* regionEnd_ = nullptr;
+    std::size_t chunkCount_ = 0;
 };
 
 }  // namespace deckstar

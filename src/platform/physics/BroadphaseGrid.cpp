@@ -124,11 +124,11 @@ std::size_t Occupied(const uint8_t* counts, std::size_t n) {
 
 }  // namespace
 
-float BroadphaseGrid::SuggestCellSize(const std::vector<Bounds>& boxes) {
+float BroadphaseGrid::SuggestCellSize(std::span<const Bounds> boxes) {
     return SuggestedCellSize(boxes.size(), [&](std::size_t i) { return boxes[i].Extents; });
 }
 
-float BroadphaseGrid::SuggestCellSize(const std::vector<Bounds>& tight, const std::vector<Vector3>& padding) {
+float BroadphaseGrid::SuggestCellSize(std::span<const Bounds> tight, std::span<const Vector3> padding) {
     return SuggestedCellSize(tight.size(), [&](std::size_t i) { return tight[i].Extents + padding[i]; });
 }
 
@@ -176,35 +176,35 @@ void BroadphaseGrid::Clear() {
     maxCell_ = {-1, -1, -1};
 }
 
-void BroadphaseGrid::Build(const std::vector<Bounds>& cellBoxes, const std::vector<Bounds>& tightBoxes,
+void BroadphaseGrid::Build(std::span<const Bounds> cellBoxes, std::span<const Bounds> tightBoxes,
                            float cellSize) {
     static const std::vector<uint8_t> none;
     static const std::vector<uint64_t> oneClass{1};
     Build(cellBoxes, tightBoxes, cellSize, none, oneClass);
 }
 
-void BroadphaseGrid::Build(const std::vector<Bounds>& cellBoxes, const std::vector<Bounds>& tightBoxes,
-                           float cellSize, const std::vector<uint8_t>& classes, const std::vector<uint64_t>& meets) {
+void BroadphaseGrid::Build(std::span<const Bounds> cellBoxes, std::span<const Bounds> tightBoxes,
+                           float cellSize, std::span<const uint8_t> classes, std::span<const uint64_t> meets) {
     BuildWith(
         cellBoxes.size(), [&](std::size_t i) { return cellBoxes[i]; },
         tightBoxes.size() == cellBoxes.size() ? tightBoxes : cellBoxes, cellSize, classes, meets);
 }
 
-void BroadphaseGrid::BuildPadded(const std::vector<Bounds>& tight, const std::vector<Vector3>& padding, float cellSize,
-                                 const std::vector<uint8_t>& classes, const std::vector<uint64_t>& meets) {
+void BroadphaseGrid::BuildPadded(std::span<const Bounds> tight, std::span<const Vector3> padding, float cellSize,
+                                 std::span<const uint8_t> classes, std::span<const uint64_t> meets) {
     BuildWith(
         tight.size(), [&](std::size_t i) { return Bounds{tight[i].Center, tight[i].Extents + padding[i]}; }, tight,
         cellSize, classes, meets);
 }
 
 template <class CellBox>
-void BroadphaseGrid::BuildWith(std::size_t count, CellBox cellBox, const std::vector<Bounds>& tight, float cellSize,
-                               const std::vector<uint8_t>& classes, const std::vector<uint64_t>& meets) {
+void BroadphaseGrid::BuildWith(std::size_t count, CellBox cellBox, std::span<const Bounds> tight, float cellSize,
+                               std::span<const uint8_t> classes, std::span<const uint64_t> meets) {
     // Entries are overwritten below; keeping the old ones spares zeroing them every frame.
     // So are the bucket starts, put back once the buckets are counted.
-    std::vector<Entry> keep;
+    decltype(entries_) keep;
     keep.swap(entries_);
-    std::vector<uint32_t> starts;
+    decltype(bucketStart_) starts;
     starts.swap(bucketStart_);
     // The last build's cell geometry. Most frames it holds again (the cell size sits on a step
     // of an eighth octave, the origin stays while it can, see below). With many items, pass 1

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <span>
 #include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -14,6 +15,7 @@
 
 #include "platform/math/Vector3.h"
 #include "platform/physics/Bounds.h"
+#include "platform/util/LargePageAllocator.h"
 
 namespace deckstar {
 
@@ -53,14 +55,14 @@ public:
     // cellBoxes place the items (ray queries use them); pairs are found between the tight boxes,
     // each of which must lie inside its item's cell box. All items are of one class that meets
     // itself.
-    void Build(const std::vector<Bounds>& cellBoxes, const std::vector<Bounds>& tightBoxes, float cellSize);
+    void Build(std::span<const Bounds> cellBoxes, std::span<const Bounds> tightBoxes, float cellSize);
     // As above, item i of class classes[i]; bit d of meets[c] says whether classes c and d are
     // paired (the table must be symmetric, at most MaxClasses classes).
-    void Build(const std::vector<Bounds>& cellBoxes, const std::vector<Bounds>& tightBoxes, float cellSize,
-               const std::vector<uint8_t>& classes, const std::vector<uint64_t>& meets);
+    void Build(std::span<const Bounds> cellBoxes, std::span<const Bounds> tightBoxes, float cellSize,
+               std::span<const uint8_t> classes, std::span<const uint64_t> meets);
     // As above, with item i's cell box its tight box grown by padding[i] on each side.
-    void BuildPadded(const std::vector<Bounds>& tight, const std::vector<Vector3>& padding, float cellSize,
-                     const std::vector<uint8_t>& classes, const std::vector<uint64_t>& meets);
+    void BuildPadded(std::span<const Bounds> tight, std::span<const Vector3> padding, float cellSize,
+                     std::span<const uint8_t> classes, std::span<const uint64_t> meets);
     void Clear();
     // The items' numbers no longer name the items of the last build (the caller numbered them
     // afresh): the next build places them in their own order, not in the last build's. Only
@@ -73,8 +75,8 @@ public:
     std::size_t LargeCount() const { return wide_.size() + far_.size(); }
 
     // A cell size fitting the typical item: a small multiple of the median largest side.
-    static float SuggestCellSize(const std::vector<Bounds>& boxes);
-    static float SuggestCellSize(const std::vector<Bounds>& tight, const std::vector<Vector3>& padding);
+    static float SuggestCellSize(std::span<const Bounds> boxes);
+    static float SuggestCellSize(std::span<const Bounds> tight, std::span<const Vector3> padding);
 
     // Calls visit(i, j) with i < j once for every pair of meeting classes whose tight boxes
     // overlap.
@@ -163,8 +165,8 @@ private:
 
     // The build behind both forms; cellBox(i) gives item i's cell box.
     template <class CellBox>
-    void BuildWith(std::size_t count, CellBox cellBox, const std::vector<Bounds>& tight, float cellSize,
-                   const std::vector<uint8_t>& classes, const std::vector<uint64_t>& meets);
+    void BuildWith(std::size_t count, CellBox cellBox, std::span<const Bounds> tight, float cellSize,
+                   std::span<const uint8_t> classes, std::span<const uint64_t> meets);
 
     template <class Visit>
     void PairsWithCells(uint32_t item, std::size_t k, const Bounds& tight, Visit& visit) const;
@@ -207,7 +209,7 @@ private:
     bool dense_ = false;
     std::size_t dims_[3] = {0, 0, 0};  // dense mode: cells along x, y, z, guards included
     std::size_t bucketCount_ = 0;
-    std::vector<uint32_t> bucketStart_;  // bucketCount_ + 1 offsets into entries_
+    LargeArray<uint32_t> bucketStart_;  // bucketCount_ + 1 offsets into entries_
     // Classes: which meet, the first bucket of each class's block (hashed mode: and its size - 1),
     // its listed items and where they start among the entries; the classes that have any.
     std::vector<uint64_t> meets_;
@@ -215,12 +217,12 @@ private:
     std::vector<uint32_t> classListed_, classFirst_;
     std::vector<uint8_t> listedClasses_;
     uint64_t listedMask_ = 0;  // bit k: class k has listed items
-    std::vector<Entry> entries_;
-    std::vector<Cell> entryCell_;  // hashed mode: the cell of each entry
+    LargeArray<Entry> entries_;
+    LargeArray<Cell> entryCell_;  // hashed mode: the cell of each entry
     // Dense mode with many entries per bucket: the box around each bucket's entries (empty:
     // infinitely inside out, apart from everything), and the margin for the listed items.
     bool bounded_ = false;
-    std::vector<CellBounds> cellBounds_;
+    LargeArray<CellBounds> cellBounds_;
     float boundsMargin_ = 0.0f;
     // The neighbours that come after a cell; in dense mode the rows after it (the cells
     // at x - 1, x, x + 1 of each).
@@ -240,11 +242,11 @@ private:
 
     // Many items: the listed items in entry order, kept for the next build (and the last
     // build's, while building).
-    std::vector<uint32_t> order_, lastOrder_;
+    LargeArray<uint32_t> order_, lastOrder_;
     bool lastOrderHolds_ = true;
     // Scratch kept between builds to avoid reallocating.
-    std::vector<uint32_t> itemBucket_;
-    std::vector<uint8_t> bucketCounts_;
+    LargeArray<uint32_t> itemBucket_;
+    LargeArray<uint8_t> bucketCounts_;
 };
 
 template <class Visit>

@@ -16,6 +16,7 @@
 #include "platform/physics/ContactPoint.h"
 #include "platform/physics/PairSet.h"
 #include "platform/physics/RaycastHit.h"
+#include "platform/util/LargePageAllocator.h"
 
 namespace deckstar {
 
@@ -127,21 +128,21 @@ private:
     bool Cast(const Vector3& origin, const Vector3& direction, float maxDistance, uint32_t layerMask,
               std::vector<RaycastHit>* all, RaycastHit* nearest);
 
-    std::vector<Proxy> proxies_;
+    LargeArray<Proxy> proxies_;
     // Each proxy's volume centre at the last rebuild (NaN before its first one, or while its
     // collider was off), apart from the proxies: the rebuild writes only these, so the proxies'
     // lines stay clean and are never written back to memory.
-    std::vector<Vector3> lastCenters_;
+    LargeArray<Vector3> lastCenters_;
     std::size_t liveCount_ = 0;
     uint32_t nextSerial_ = 1;
     std::array<uint32_t, MaxLayers> layerMatrix_;
 
     BroadphaseGrid grid_;
-    std::vector<Item> items_;
-    std::vector<CollisionShape> boxes_;
-    std::vector<Bounds> tight_;
-    std::vector<Vector3> moved_;    // the padding of each item's cell box
-    std::vector<uint8_t> classes_;  // of each item
+    LargeArray<Item> items_;
+    LargeArray<CollisionShape> boxes_;
+    LargeArray<Bounds> tight_;
+    LargeArray<Vector3> moved_;    // the padding of each item's cell box
+    LargeArray<uint8_t> classes_;  // of each item
     // Layer keys: the layers, then one for all out-of-range layers.
     static constexpr int LayerKeys = MaxLayers + 1;
     std::array<uint8_t, LayerKeys> layerClass_{};
@@ -160,7 +161,7 @@ private:
     Collision collision_;
     std::vector<Ref<Component>> listeners_;
 
-    std::vector<uint32_t> castStamps_;
+    LargeArray<uint32_t> castStamps_;
     uint32_t castStamp_ = 0;
     Stats stats_;
 };
