@@ -18,7 +18,6 @@ char* PoolAllocator::TakeChunk() {
     }
     char* chunk = regionNext_;
     regionNext_ += ChunkBytes;
-    ++chunkCount_;
     return chunk;
 }
 
@@ -55,7 +54,8 @@ void PoolAllocator::Free(void* block, std::size_t size) noexcept {
 
 std::size_t PoolAllocator::ChunkBytesHeld() const {
     std::lock_guard lock(mutex_);
-    return chunkCount_ * ChunkBytes;
+    // Every region but the newest is carved up whole.
+    return regions_.size() * RegionBytes - static_cast<std::size_t>(regionEnd_ - regionNext_);
 }
 
 PoolAllocator& PoolAllocator::Objects() {

@@ -85,7 +85,6 @@ private:
     std::vector<void*> regions_;
     char* regionNext_ = nullptr;  // unused part of the newest region
     char* regionEnd_ = nullptr;
-    std::size_t chunkCount_ = 0;
 };
 
 }  // namespace deckstar
