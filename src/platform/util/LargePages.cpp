@@ -9,7 +9,7 @@
 namespace deckstar {
 
 void* LargePages::Allocate(std::size_t bytes) {
-    const std::size_t size = Rounded(bytes == 0 ? 1 : bytes);
+    const std::size_t size = Rounded(bytes);
     void* block = ::operator new(size, std::align_val_t(PageBytes));
 #if defined(MADV_HUGEPAGE)
     madvise(block, size, MADV_HUGEPAGE);
@@ -19,7 +19,7 @@ void* LargePages::Allocate(std::size_t bytes) {
 
 void LargePages::Free(void* block, std::size_t bytes) noexcept {
     if (!block) return;
-    ::operator delete(block, Rounded(bytes == 0 ? 1 : bytes), std::align_val_t(PageBytes));
+    ::operator delete(block, Rounded(bytes), std::align_val_t(PageBytes));
 }
 
 }  // namespace deckstar

@@ -20,7 +20,10 @@ public:
     static void Free(void* block, std::size_t bytes) noexcept;
 
 private:
-    static std::size_t Rounded(std::size_t bytes) { return (bytes + PageBytes - 1) / PageBytes * PageBytes; }
+    // Whole large pages, at least one.
+    static std::size_t Rounded(std::size_t bytes) {
+        return bytes == 0 ? PageBytes : (bytes + PageBytes - 1) / PageBytes * PageBytes;
+    }
 };
 
 }  // namespace deckstar
