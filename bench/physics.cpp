@@ -33,7 +33,8 @@ public:
 // A square field of colliders drifting at game speeds, wrapping at the edges.
 struct Field {
     std::unique_ptr<Engine> engine;
-    std::vector<GameObject*> objects;
+    // The movers hold the transforms, as a moving component does (its object is not read).
+    std::vector<Transform*> transforms;
     std::vector<Vector3> velocities;
     float half = 0.0f;
 
@@ -47,7 +48,7 @@ struct Field {
         world.SetLayerCollision(Friendly, Friendly, false);
         world.SetLayerCollision(Enemy, Enemy, false);
         half = 0.5f * std::sqrt(static_cast<float>(n) / Density);
-        objects.reserve(n);
+        transforms.reserve(n);
         for (int i = 0; i < n; ++i) {
             GameObject* go = GameObject::Create("C");
             go->SetLayer(i % 2 ? Friendly : Enemy);
@@ -59,15 +60,15 @@ struct Field {
                 go->AddComponent<BoxCollider>()->Size = {Random::Range(0.3f, 1.0f), 0.5f, Random::Range(0.3f, 1.0f)};
             }
             go->AddComponent<ContactCounter>();
-            objects.push_back(go);
+            transforms.push_back(&go->GetTransform());
             Vector2 v = Random::InsideUnitCircle() * 4.0f;  // up to 4 units per second
             velocities.push_back({v.x, 0, v.y});
         }
     }
 
     void Move() {
-        for (std::size_t i = 0; i < objects.size(); ++i) {
-            Transform& t = objects[i]->GetTransform();
+        for (std::size_t i = 0; i < transforms.size(); ++i) {
+            Transform& t = *transforms[i];
             Vector3 p = t.Position() + velocities[i] * FrameTime;
             if (p.x > half) p.x -= 2 * half;
             if (p.x < -half) p.x += 2 * half;

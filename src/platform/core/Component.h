@@ -84,18 +84,21 @@ private:
     // After the vtable pointer, on the component's first bytes: what the update walks and the
     // volume rebuild read of every component (its object, the ticking and active flags).
     GameObject* gameObject_ = nullptr;
-    bool ticking_ = false;
-    bool activeAndEnabled_ = false;
-    bool enabled_ = true;
-    bool destroyRequested_ = false;
-    bool destroyed_ = false;
-    bool awoken_ = false;
-    bool started_ = false;
-    bool startQueued_ = false;
-    bool wantsUpdate_ = false;
-    bool wantsLateUpdate_ = false;
-    bool scheduledRoutine_ = false;  // ever started a routine / scheduled an Invoke
-    bool scheduledInvoke_ = false;
+    Transform* transform_ = nullptr;  // the object's, read by most updates without the object
+    // One bit each: with the links and slots they keep the base within 56 bytes, so that a
+    // derived component's own first fields share its first cache line.
+    bool ticking_ : 1 = false;
+    bool activeAndEnabled_ : 1 = false;
+    bool enabled_ : 1 = true;
+    bool destroyRequested_ : 1 = false;
+    bool destroyed_ : 1 = false;
+    bool awoken_ : 1 = false;
+    bool started_ : 1 = false;
+    bool startQueued_ : 1 = false;
+    bool wantsUpdate_ : 1 = false;
+    bool wantsLateUpdate_ : 1 = false;
+    bool scheduledRoutine_ : 1 = false;  // ever started a routine / scheduled an Invoke
+    bool scheduledInvoke_ : 1 = false;
     uint32_t startSlot_ = 0;  // index in the lifecycle's start queue while startQueued_
     int32_t updateSlot_ = -1;
     int32_t lateUpdateSlot_ = -1;

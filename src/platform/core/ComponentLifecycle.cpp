@@ -9,11 +9,11 @@ namespace deckstar {
 void ComponentLifecycle::Register(Component& c) {
     if (c.wantsUpdate_) {
         c.updateSlot_ = static_cast<int32_t>(updaters_.size());
-        updaters_.push_back({&c, c.gameObject_});
+        updaters_.push_back({&c, c.transform_});
     }
     if (c.wantsLateUpdate_) {
         c.lateUpdateSlot_ = static_cast<int32_t>(lateUpdaters_.size());
-        lateUpdaters_.push_back({&c, c.gameObject_});
+        lateUpdaters_.push_back({&c, c.transform_});
     }
 }
 
@@ -89,7 +89,7 @@ void ComponentLifecycle::RunStarts() {
 template <void (Component::*Hook)()>
 void ComponentLifecycle::Walk(const std::vector<Walked>& list) {
     // Components made at different times lie apart: ask for each one's first bytes (vtable
-    // pointer, flags) and its object's first line (activity, transform) some entries ahead.
+    // pointer, flags) and its object's transform some entries ahead.
     // Indexed afresh on every step: a hook may add components, which may move the list; the
     // length only grows during the walk.
     constexpr size_t Ahead = 8;
@@ -97,7 +97,7 @@ void ComponentLifecycle::Walk(const std::vector<Walked>& list) {
     for (size_t i = 0; i < n; ++i) {
         if (i + Ahead < n) {
             __builtin_prefetch(list[i + Ahead].component);
-            __builtin_prefetch(list[i + Ahead].object);
+            __builtin_prefetch(list[i + Ahead].transform);
         }
         Component* c = list[i].component;
         if (c && c->ticking_) (c->*Hook)();

@@ -7,6 +7,7 @@ namespace deckstar {
 
 class Component;
 class GameObject;
+class Transform;
 
 // Per-engine lists the frame loop walks: components that override Update / LateUpdate, kept
 // contiguous in creation order, and the components waiting for Start. Walks are by index over
@@ -36,7 +37,7 @@ private:
     // list, without first waiting for the component to learn where its object is.
     struct Walked {
         Component* component;
-        GameObject* object;
+        Transform* transform;  // the object's: most updates read or move it
     };
     static void CompactList(std::vector<Walked>& list, bool late);
     template <void (Component::*Hook)()> static void Walk(const std::vector<Walked>& list);

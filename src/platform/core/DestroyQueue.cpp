@@ -59,7 +59,7 @@ void DestroyQueue::Flush(Engine& engine, double now) {
             root->dying_ = true;
             dying_.push_back(root);
             for (size_t i = first; i < dying_.size(); ++i)
-                for (Transform* child : dying_[i]->transform_.Children()) {
+                for (Transform* child : dying_[i]->children_) {
                     GameObject* go = child->GetGameObject();
                     if (!go->dying_) {
                         go->dying_ = true;
@@ -87,7 +87,7 @@ void DestroyQueue::Flush(Engine& engine, double now) {
         }
         // Topmost dying objects first (children of a deleted subtree must not be read after).
         std::erase_if(dying_, [](GameObject* go) {
-            Transform* parent = go->transform_.Parent();
+            Transform* parent = go->transform_->Parent();
             return parent && parent->GetGameObject()->dying_;
         });
         std::vector<GameObject*> subtree;
@@ -95,7 +95,7 @@ void DestroyQueue::Flush(Engine& engine, double now) {
             // Walk the subtree afresh: a hook may have added children or components meanwhile.
             subtree.assign(1, go);
             for (size_t i = 0; i < subtree.size(); ++i)
-                for (Transform* child : subtree[i]->transform_.Children()) subtree.push_back(child->GetGameObject());
+                for (Transform* child : subtree[i]->children_) subtree.push_back(child->GetGameObject());
             for (GameObject* member : subtree)
                 for (size_t k = 0; k < member->components_.size(); ++k) {
                     lifecycle.Shutdown(*member->components_[k]);

@@ -9,7 +9,7 @@
 
 namespace deckstar {
 
-GameObject::GameObject(std::string name) : transform_(this), name_(std::move(name)) {}
+GameObject::GameObject(std::string name) : transform_(new Transform(this)), name_(std::move(name)) {}
 
 void* GameObject::operator new(std::size_t size) { return PoolAllocator::New(PoolAllocator::Objects(), size); }
 
@@ -28,7 +28,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     Scene* scene = parent ? parent->GetGameObject()->scene_ : &engine->Scenes().Active();
     if (!scene) scene = &engine->Scenes().Active();
     GameObject* go = scene->CreateObject(std::move(name));
-    if (parent) go->transform_.SetParent(parent, false);
+    if (parent) go->transform_->SetParent(parent, false);
     else go->RefreshActivation();
     return go;
 }
@@ -41,7 +41,7 @@ bool GameObject::SurvivesSceneChange() const {
 }
 
 GameObject* GameObject::ParentObject() const {
-    return transform_.parent_ ? transform_.parent_->gameObject_ : nullptr;
+    return transform_->parent_ ? transform_->parent_->gameObject_ : nullptr;
 }
 
 void GameObject::SetActive(bool active) {
@@ -63,14 +63,15 @@ void GameObject::RefreshActivation() {
     components.reserve(components_.size());
     for (auto& c : components_) components.push_back(c.get());
     for (Component* c : components) engine->Lifecycle().Refresh(*c);
-    std::vector<Transform*> children = transform_.children_;
+    std::vector<Transform*> children = children_;
     for (Transform* child : children)
-        if (child->parent_ == &transform_) child->gameObject_->RefreshActivation();
+        if (child->parent_ == transform_.get()) child->gameObject_->RefreshActivation();
 }
 
 Component* GameObject::Attach(std::unique_ptr<Component> component, bool wantsUpdate, bool wantsLateUpdate) {
     Component* c = component.get();
     c->gameObject_ = this;
+    c->transform_ = transform_.get();
     c->handles_ = handles_;
     c->handle_ = handles_->Register(c);
     c->wantsUpdate_ = wantsUpdate;

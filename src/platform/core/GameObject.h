@@ -37,10 +37,10 @@ public:
     bool ActiveSelf() const { return activeSelf_; }
     bool ActiveInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
-    int Layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
-    Transform& GetTransform() { return transform_; }
-    const Transform& GetTransform() const { return transform_; }
+    int Layer() const { return transform_->layer_; }
+    void SetLayer(int layer) { transform_->layer_ = layer; }
+    Transform& GetTransform() { return *transform_; }
+    const Transform& GetTransform() const { return *transform_; }
     // The scene holding the object; nullptr for templates (held outside any scene).
     Scene* GetScene() const;
     bool SurvivesSceneChange() const;
@@ -130,20 +130,18 @@ private:
     template <class F> bool VisitTree(bool includeInactive, F&& visit) const {
         if (!includeInactive && !activeInHierarchy_) return true;
         if (!visit(*this)) return false;
-        for (int i = 0; i < transform_.ChildCount(); ++i)
-            if (!transform_.GetChild(i)->GetGameObject()->VisitTree(includeInactive, visit)) return false;
+        for (const Transform* child : children_)
+            if (!child->GetGameObject()->VisitTree(includeInactive, visit)) return false;
         return true;
     }
 
-    // What the per-frame passes read of thousands of objects (layer, activity, and the
-    // transform's parent link and local values) comes first and, with the object at the start
-    // of a cache line (PoolAllocator), fills exactly the first line; the rest follows.
-    int layer_ = 0;
+    // The transform (with the layer) lies apart, among the other objects' transforms.
+    const std::unique_ptr<Transform> transform_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyRequested_ = false;
     bool dying_ = false;
-    Transform transform_;
+    std::vector<Transform*> children_;  // the transform's children, in order
     std::vector<std::unique_ptr<Component>> components_;
     HandleTable::Handle handle_;
     bool unlinking_ = false;  // being freed with Scene::DeleteSubtrees
@@ -156,7 +154,11 @@ private:
     std::string name_;
 };
 
-inline Transform& Component::GetTransform() const { return gameObject_->GetTransform(); }
+inline int Transform::ChildCount() const { return static_cast<int>(gameObject_->children_.size()); }
+inline const std::vector<Transform*>& Transform::Children() const { return gameObject_->children_; }
+inline std::vector<Transform*>& Transform::ChildList() const { return gameObject_->children_; }
+
+inline Transform& Component::GetTransform() const { return *transform_; }
 inline bool Component::IsDestroyRequested() const {
     return destroyRequested_ || (gameObject_ && gameObject_->IsDestroyRequested());
 }

@@ -30,7 +30,7 @@ GameObject* ObjectCopier::CopyNode(const GameObject& original, Scene& holder, Ga
                                    RefRemap& remap, std::vector<Component*>& copies) {
     GameObject* copy = holder.CreateObject(original.Name());
     copy->activeSelf_ = original.activeSelf_;
-    copy->layer_ = original.layer_;
+    copy->SetLayer(original.Layer());
     if (parentCopy) copy->GetTransform().SetParent(&parentCopy->GetTransform(), false);
     const Transform& from = original.GetTransform();
     Transform& to = copy->GetTransform();

@@ -68,6 +68,11 @@ PoolAllocator& PoolAllocator::Components() {
     return *pool;
 }
 
+PoolAllocator& PoolAllocator::Transforms() {
+    static PoolAllocator* pool = new PoolAllocator();
+    return *pool;
+}
+
 void* PoolAllocator::New(PoolAllocator& pool, std::size_t size) {
     if constexpr (Pooling) return pool.Allocate(size);
     else return ::operator new(size);

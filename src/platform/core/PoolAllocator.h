@@ -58,6 +58,7 @@ public:
     // still find them.
     static PoolAllocator& Objects();
     static PoolAllocator& Components();
+    static PoolAllocator& Transforms();
 
     // For class-level operator new / delete: through the pool, or the global allocator
     // without Pooling.

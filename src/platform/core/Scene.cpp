@@ -13,8 +13,8 @@ Scene::Scene(std::string name, bool live, HandleTable& handles)
 Scene::~Scene() {
     // Children point at parents; drop the links first so no destructor follows a freed one.
     for (auto& o : objects_) {
-        o->transform_.children_.clear();
-        o->transform_.parent_ = nullptr;
+        o->children_.clear();
+        o->transform_->parent_ = nullptr;
     }
     objects_.clear();
 }
@@ -66,7 +66,7 @@ void Scene::MoveSubtree(GameObject* object, Scene& target) {
     if (&target == this) return;
     std::vector<GameObject*> subtree{object};
     for (size_t i = 0; i < subtree.size(); ++i)
-        for (Transform* child : subtree[i]->transform_.children_) subtree.push_back(child->GetGameObject());
+        for (Transform* child : subtree[i]->children_) subtree.push_back(child->GetGameObject());
     for (GameObject* o : subtree) target.Adopt(Release(o));
 }
 
@@ -81,7 +81,7 @@ void Scene::DeleteSubtree(GameObject* object) { DeleteSubtrees({object}); }
 
 void Scene::UnlinkChildren(Transform& parent, const std::pair<Transform*, GameObject*>* tops, size_t count,
                            const AddressFilter& filter) {
-    std::vector<Transform*>& list = parent.children_;
+    std::vector<Transform*>& list = parent.gameObject_->children_;
     GameObject& owner = *parent.gameObject_;
     // A long list keeps the order its children came in, so the tops' positions are known without
     // reading it; it is renumbered (one pass over its children) once most ordinals are spent.
@@ -96,7 +96,7 @@ void Scene::UnlinkChildren(Transform& parent, const std::pair<Transform*, GameOb
         for (size_t k = 0; k < count; ++k) {
             const GameObject* top = tops[k].second;
             size_t at = order->PositionOf(top->childOrdinal_);
-            if (at >= list.size() || list[at] != &top->transform_) break;  // out of step: see below
+            if (at >= list.size() || list[at] != top->transform_.get()) break;  // out of step: see below
             positions.push_back(at);
         }
         if (positions.size() == count) {
@@ -131,14 +131,14 @@ void Scene::DeleteSubtrees(std::vector<GameObject*> tops) {
     filter.Clear();
     for (GameObject* top : tops) {
         filter.Add(top);
-        filter.Add(&top->transform_);
+        filter.Add(top->transform_.get());
     }
     auto isTop = [&filter](const GameObject* go) { return filter.MayContain(go) && go->unlinking_; };
     // Each parent's list is closed up once, over all of its tops.
     std::vector<std::pair<Transform*, GameObject*>> underParents;
     bool anyRoot = false;
     for (GameObject* top : tops) {
-        if (Transform* parent = top->transform_.parent_) underParents.emplace_back(parent, top);
+        if (Transform* parent = top->transform_->parent_) underParents.emplace_back(parent, top);
         else anyRoot = true;
     }
     std::sort(underParents.begin(), underParents.end(),
@@ -153,10 +153,10 @@ void Scene::DeleteSubtrees(std::vector<GameObject*> tops) {
 
     std::vector<GameObject*> all(tops.begin(), tops.end());
     for (size_t i = 0; i < all.size(); ++i)
-        for (Transform* child : all[i]->transform_.children_) all.push_back(child->GetGameObject());
+        for (Transform* child : all[i]->children_) all.push_back(child->GetGameObject());
     for (GameObject* o : all) {
-        o->transform_.children_.clear();
-        o->transform_.parent_ = nullptr;
+        o->children_.clear();
+        o->transform_->parent_ = nullptr;
     }
     for (GameObject* o : all) Release(o).reset();
 }

@@ -5,9 +5,16 @@
 #include "platform/util/Log.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/PoolAllocator.h"
 #include "platform/core/Scene.h"
 
 namespace deckstar {
+
+void* Transform::operator new(std::size_t size) { return PoolAllocator::New(PoolAllocator::Transforms(), size); }
+
+void Transform::operator delete(void* block, std::size_t size) noexcept {
+    PoolAllocator::Delete(PoolAllocator::Transforms(), block, size);
+}
 
 namespace {
 Vector3 DivideSafe(const Vector3& v, const Vector3& s) {
@@ -34,7 +41,7 @@ Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
 }
 
 Transform* Transform::GetChild(int index) const {
-    return index >= 0 && index < ChildCount() ? children_[index] : nullptr;
+    return index >= 0 && index < ChildCount() ? ChildList()[index] : nullptr;
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
@@ -45,7 +52,7 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 
 void Transform::DetachFromParentList() {
     if (!parent_) return;
-    auto& list = parent_->children_;
+    auto& list = parent_->ChildList();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     if (ChildOrder* order = parent_->gameObject_->childOrder_.get()) order->Remove(gameObject_->childOrdinal_);
     parent_ = nullptr;
@@ -73,7 +80,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (scene && target && target != scene) scene->MoveSubtree(gameObject_, *target);
     if (parent) {
         parent_ = parent;
-        parent->children_.push_back(this);
+        parent->ChildList().push_back(this);
         if (ChildOrder* order = parent->gameObject_->childOrder_.get()) gameObject_->childOrdinal_ = order->Append();
     } else if (target) {
         target->InsertRoot(gameObject_);
@@ -89,8 +96,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 int Transform::SiblingIndex() const {
     if (parent_) {
-        auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
-        return static_cast<int>(it - parent_->children_.begin());
+        auto it = std::find(parent_->ChildList().begin(), parent_->ChildList().end(), this);
+        return static_cast<int>(it - parent_->ChildList().begin());
     }
     Scene* scene = gameObject_->scene_;
     return scene ? scene->RootIndex(gameObject_) : 0;
@@ -98,7 +105,7 @@ int Transform::SiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
     if (parent_) {
-        auto& list = parent_->children_;
+        auto& list = parent_->ChildList();
         list.erase(std::remove(list.begin(), list.end(), this), list.end());
         index = std::clamp(index, 0, static_cast<int>(list.size()));
         list.insert(list.begin() + index, this);
@@ -117,7 +124,7 @@ Transform* Transform::Find(std::string_view path) const {
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
         if (part.empty()) continue;
         const Transform* next = nullptr;
-        for (Transform* child : current->children_)
+        for (Transform* child : current->ChildList())
             if (child->gameObject_->Name() == part) {
                 next = child;
                 break;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -19,10 +20,19 @@ enum class Space { Self, World };
 
 // Position, rotation and scale of a GameObject relative to its parent, and the hierarchy.
 // Owned by its GameObject; world values are computed through the parent chain.
+//
+// A transform is what the per-frame passes read of thousands of objects (the updates of moving
+// objects, the volume rebuild, bounds checks): its parent link, its local values and the
+// object's layer fill exactly one cache line, and transforms are allocated apart from their
+// objects, one after another (PoolAllocator::Transforms). A pass over many objects then reads
+// one line per object from a dense run of lines, not one line out of each object's several.
+// The child list and everything else of the object stay with the GameObject.
 class Transform {
 public:
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
 
     GameObject* GetGameObject() const { return gameObject_; }
 
@@ -53,9 +63,9 @@ public:
     // Refuses (and logs) a parent inside this transform's own subtree.
     void SetParent(Transform* parent, bool worldPositionStays = true);
     Transform* Parent() const { return parent_; }
-    int ChildCount() const { return static_cast<int>(children_.size()); }
+    inline int ChildCount() const;  // defined with GameObject, which keeps the child list
     Transform* GetChild(int index) const;
-    const std::vector<Transform*>& Children() const { return children_; }
+    inline const std::vector<Transform*>& Children() const;
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
     // Descendant by a path of child names, "a/b"; nullptr if there is none.
@@ -79,21 +89,26 @@ public:
     Vector3 TransformDirection(const Vector3& d) const { return Rotation() * d; }
     Vector3 InverseTransformDirection(const Vector3& d) const { return Quaternion::Inverse(Rotation()) * d; }
 
+    // The layer of the object (GameObject::Layer), kept here for the passes that read both.
+    int ObjectLayer() const { return layer_; }
+
 private:
     friend class GameObject;
     friend class Scene;
     explicit Transform(GameObject* owner) : gameObject_(owner) {}
 
     void DetachFromParentList();
+    inline std::vector<Transform*>& ChildList() const;
 
-    // Read by the world-value walks and the volume rebuild first, children last.
     Transform* parent_ = nullptr;
     GameObject* gameObject_;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::One();
-    std::vector<Transform*> children_;
+    int32_t layer_ = 0;  // the object's; set through GameObject::SetLayer
 };
+
+static_assert(sizeof(Transform) <= 64, "a transform fills at most one cache line");
 
 inline bool Transform::LocalIsIdentity() const {
 #if defined(__SSE2__)

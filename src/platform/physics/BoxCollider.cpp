@@ -9,7 +9,7 @@ namespace deckstar {
 DECKSTAR_REGISTER(BoxCollider, DECKSTAR_FIELD(Center), DECKSTAR_FIELD(Size))
 
 CollisionShape BoxCollider::WorldShape() const {
-    const Transform& t = GetGameObject()->GetTransform();
+    const Transform& t = GetTransform();
     if (IdentityFrame::Holds(t.Parent())) {
         // The local values of a root object, or of one under parents that are all at the origin,
         // unturned and unscaled (the projectile area's), are its world values.

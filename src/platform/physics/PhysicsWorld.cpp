@@ -29,12 +29,12 @@ int LayerKey(int layer) { return ValidLayer(layer) ? layer : PhysicsWorld::MaxLa
 
 // Colliders of one object, or of an object and its descendants, form one body: they never
 // report contacts with each other (a ship and its shield, say).
-bool SameBody(const GameObject* a, const GameObject* b) {
+bool SameBody(const Transform* a, const Transform* b) {
     if (a == b) return true;
-    for (const Transform* t = a->GetTransform().Parent(); t; t = t->Parent())
-        if (t->GetGameObject() == b) return true;
-    for (const Transform* t = b->GetTransform().Parent(); t; t = t->Parent())
-        if (t->GetGameObject() == a) return true;
+    for (const Transform* t = a->Parent(); t; t = t->Parent())
+        if (t == b) return true;
+    for (const Transform* t = b->Parent(); t; t = t->Parent())
+        if (t == a) return true;
     return false;
 }
 
@@ -92,7 +92,7 @@ void PhysicsWorld::Add(Collider* collider) {
     // active and enabled stays so while it is registered (it leaves in OnDisable), so the
     // rebuild need not read its flags; one added by hand while off is checked every time.
     const bool sphere = typeid(*collider) == typeid(SphereCollider) && collider->IsActiveAndEnabled();
-    proxies_.push_back({collider, collider->GetGameObject(), nextSerial_++, sphere});
+    proxies_.push_back({collider, &collider->GetTransform(), nextSerial_++, sphere});
     lastCenters_.push_back(NoCenter);
     if (nextSerial_ == 0) nextSerial_ = 1;
     castStamps_.push_back(0);
@@ -188,9 +188,8 @@ void PhysicsWorld::Rebuild() {
     classes_.resize(count);
     std::size_t n = 0;
     uint64_t present = 0;
-    // The colliders and their objects lie all over memory: ask for them some colliders ahead
-    // (the proxy knows both addresses). Of the object only its first cache line is read here
-    // (layer, activity, parent and local values come first in GameObject).
+    // The colliders and their transforms lie all over memory: ask for them some colliders ahead
+    // (the proxy knows both addresses). A transform is one line: parent, local values, layer.
     // A sphere's fields lie on one line of the collider, the flags it is not asked for on another.
     auto prefetch = [](const Proxy& p) {
         if (!p.Owner) return;
@@ -201,7 +200,7 @@ void PhysicsWorld::Rebuild() {
         } else {
             Prefetch(p.Owner, ColliderSize);
         }
-        __builtin_prefetch(p.Object);
+        __builtin_prefetch(p.Frame);
     };
     constexpr std::size_t Ahead = 16;
     for (std::size_t i = 0; i < std::min(count, Ahead); ++i) prefetch(proxies_[i]);
@@ -219,14 +218,13 @@ void PhysicsWorld::Rebuild() {
             lastCenters_[i] = NoCenter;
             continue;
         }
-        GameObject* go = p.Object;
+        const Transform& t = *p.Frame;
         // Centre and half size in locals, not a Bounds in memory: written in parts and read back
         // whole, it would wait for the parts to be stored.
         Vector3 center, extents;
         // Spheres keep no volume of their own: it follows from the box.
         uint32_t box = Item::Sphere;
         if (p.Sphere) {
-            const Transform& t = go->GetTransform();
             if (!asked || t.Parent() != askedParent) {
                 askedParent = t.Parent();
                 identityParents = IdentityFrame::Holds(askedParent);
@@ -253,7 +251,7 @@ void PhysicsWorld::Rebuild() {
         Vector3 moved{std::fabs(d.x), std::fabs(d.y), std::fabs(d.z)};
         if (!std::isfinite(moved.x + moved.y + moved.z)) moved = {};
         lastCenters_[i] = center;
-        const int layer = go->Layer();
+        const int layer = t.ObjectLayer();
         present |= uint64_t{1} << LayerKey(layer);
         items_[n] = {static_cast<uint32_t>(i), p.Serial, box};
         classes_[n] = static_cast<uint8_t>(LayerKey(layer));  // the class once known
@@ -343,18 +341,18 @@ void PhysicsWorld::DetectContacts() {
             for (const uint32_t n : {fresh_[k + Ahead].I, fresh_[k + Ahead].J}) {
                 const Proxy& p = proxies_[items_[n].ProxyIndex];
                 __builtin_prefetch(p.Owner);
-                __builtin_prefetch(p.Object);
+                __builtin_prefetch(p.Frame);
             }
         }
         const FreshPair& f = fresh_[k];
         const Proxy& pa = proxies_[items_[f.I].ProxyIndex];
         const Proxy& pb = proxies_[items_[f.J].ProxyIndex];
-        if (SameBody(pa.Object, pb.Object)) continue;
+        if (SameBody(pa.Frame, pb.Frame)) continue;
         ContactPoint forA;
         if (!CollisionShape::Contact(ShapeOf(f.I), ShapeOf(f.J), forA)) continue;
         touchingNext_.Insert(f.Key);
         pending_.push_back({Ref<Component>(pa.Owner), Ref<Component>(pb.Owner), items_[f.I].Serial, items_[f.J].Serial,
-                            forA, pa.Owner, pb.Owner, pa.Object, pb.Object});
+                            forA, pa.Owner, pb.Owner, pa.Frame->GetGameObject(), pb.Frame->GetGameObject()});
     }
     touching_.Swap(touchingNext_);
     stats_.OverlappingPairs = touching_.Size();

@@ -23,6 +23,7 @@ namespace deckstar {
 class Collider;
 class Component;
 class GameObject;
+class Transform;
 
 // The engine's collision volumes. Colliders register themselves while active and enabled.
 // Once per frame, after the updates, DetectContacts finds the pairs that started to overlap
@@ -87,7 +88,7 @@ private:
     // in between.
     struct Proxy {
         Collider* Owner = nullptr;
-        GameObject* Object = nullptr;  // the owner's (a component stays with its object)
+        Transform* Frame = nullptr;    // the owner's object's (a component stays with its object)
         uint32_t Serial = 0;           // unique per registration: pairs never outlive it
         bool Sphere = false;           // a plain SphereCollider: the rebuild takes its volume itself
     };

@@ -9,7 +9,7 @@ namespace deckstar {
 DECKSTAR_REGISTER(SphereCollider, DECKSTAR_FIELD(Center), DECKSTAR_FIELD(Radius))
 
 CollisionShape SphereCollider::WorldShape() const {
-    const Transform& t = GetGameObject()->GetTransform();
+    const Transform& t = GetTransform();
     const WorldVolume v = WorldSphere(t, IdentityFrame::Holds(t.Parent()));
     return CollisionShape::Sphere(v.Center, v.Radius);
 }
