@@ -440,9 +440,10 @@ void BroadphaseGrid::BuildWith(std::size_t count, CellBox cellBox, std::span<con
     // Many items follow the last build's order while it names the same items (see pass 3).
     const bool followLast = listed >= ReorderFrom && lastOrderHolds_;
     lastOrderHolds_ = true;
+    const bool boundAfter = listed >= ReorderFrom;
     if (bounded_) {
         cellBounds_.resize(bucketCount_);
-        if (!followLast) std::fill(cellBounds_.begin(), cellBounds_.end(), emptyBox);
+        if (!boundAfter) std::fill(cellBounds_.begin(), cellBounds_.end(), emptyBox);
         bounds = cellBounds_.data();
         // Every tight box lies inside its cell box, so inside the extent.
         boundsMargin_ = Margin(std::max({std::fabs(lo.x), std::fabs(lo.y), std::fabs(lo.z), std::fabs(hi.x),
@@ -472,7 +473,7 @@ void BroadphaseGrid::BuildWith(std::size_t count, CellBox cellBox, std::span<con
                 if constexpr (decltype(withBounds)::value) bound(b, boxes[i]);
             }
         };
-        if (bounded_) placeAll(std::true_type{});
+        if (bounded_ && !boundAfter) placeAll(std::true_type{});
         else placeAll(std::false_type{});
     } else {
         // Many items, numbered as in the last build: the buckets and entries outgrow the
@@ -521,7 +522,7 @@ void BroadphaseGrid::BuildWith(std::size_t count, CellBox cellBox, std::span<con
         }
     }
     bucketStart_.pop_back();
-    if (bounded_ && followLast) {
+    if (bounded_ && boundAfter) {
         const uint32_t* const start = bucketStart_.data();
         for (std::size_t b = 0; b < bucketCount_; ++b) {
             bounds[b] = emptyBox;
