@@ -463,8 +463,16 @@ void BroadphaseGrid::BuildWith(std::size_t count, CellBox cellBox, std::span<con
         // With many items this reads the boxes in order and writes the entries all over; the
         // next build then places everything in item order too, and notes the order it made.
         order_.clear();
+        // With many items the entries' lines have left the caches since the last build: each
+        // one is asked for, for writing, some items ahead (by its bucket's cursor then).
+        const bool ahead = listed >= ReorderFrom;
+        constexpr std::size_t PlaceAhead = 192;
         auto placeAll = [&](auto withBounds) __attribute__((always_inline)) {
             for (std::size_t i = 0; i < itemCount_; ++i) {
+                if (ahead && i + PlaceAhead < itemCount_) {
+                    const uint32_t next = slots[i + PlaceAhead];
+                    if (next != NotListed) __builtin_prefetch(&placed[cursor[next]], 1);
+                }
                 const uint32_t b = slots[i];
                 if (b == NotListed) continue;
                 const uint32_t at = cursor[b]++;
