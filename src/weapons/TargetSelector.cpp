@@ -27,7 +27,7 @@ Bullet* TargetSelector::GetHighestThreatBullet() const {
         Vector3 p = b.Position();
         if (Vector3::Angle(b.Forward(), s.Position() - p) > Angle) continue;
         if (area && !area->InVisualBounds(p)) continue;
-        if (bullet->GetGameObject()->Layer() != ThreatLayer) continue;
+        if (b.ObjectLayer() != ThreatLayer) continue;
         if (Vector3::Dot(s.Forward(), p - s.Position()) < 0.1f) continue;
         if (bullet->GetComponent<SpiralVolley>()) continue;
         float d = (p - s.Position()).SqrMagnitude();

@@ -39,7 +39,7 @@ class TargetSelector : public Component {
         for (T* candidate : all) {
             Vector3 p = candidate->GetTransform().Position();
             if (area && !area->InVisualBounds(p)) continue;
-            if (candidate->GetGameObject()->Layer() != ThreatLayer) continue;
+            if (candidate->GetTransform().ObjectLayer() != ThreatLayer) continue;
             if (Vector3::Dot(self.Forward(), p - self.Position()) < 0.1f) continue;
             if (candidate->template GetComponent<SpiralVolley>()) continue;
             float d = (p - self.Position()).SqrMagnitude();

@@ -11,8 +11,8 @@ DECKSTAR_REGISTER(Collider, DECKSTAR_FIELD(IsTrigger))
 Collider::~Collider() { Unregister(); }
 
 int Collider::Layer() const {
-    GameObject* go = GetGameObject();
-    return go ? go->Layer() : 0;
+    // The layer is kept with the transform, which the volume reads too.
+    return GetGameObject() ? GetTransform().ObjectLayer() : 0;
 }
 
 bool Collider::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance) const {
