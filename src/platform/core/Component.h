@@ -82,7 +82,8 @@ private:
     void RefreshTicking() { ticking_ = started_ && activeAndEnabled_; }
 
     // After the vtable pointer, on the component's first bytes: what the update walks and the
-    // volume rebuild read of every component (its object, the ticking and active flags).
+    // volume rebuild read of every component (its object and transform, the ticking and active
+    // flags).
     GameObject* gameObject_ = nullptr;
     Transform* transform_ = nullptr;  // the object's, read by most updates without the object
     // One bit each: with the links and slots they keep the base within 56 bytes, so that a

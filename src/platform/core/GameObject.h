@@ -156,7 +156,7 @@ private:
 
 inline int Transform::ChildCount() const { return static_cast<int>(gameObject_->children_.size()); }
 inline const std::vector<Transform*>& Transform::Children() const { return gameObject_->children_; }
-inline std::vector<Transform*>& Transform::ChildList() const { return gameObject_->children_; }
+inline std::vector<Transform*>& Transform::ChildList() { return gameObject_->children_; }
 
 inline Transform& Component::GetTransform() const { return *transform_; }
 inline bool Component::IsDestroyRequested() const {

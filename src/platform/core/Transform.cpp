@@ -41,7 +41,7 @@ Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
 }
 
 Transform* Transform::GetChild(int index) const {
-    return index >= 0 && index < ChildCount() ? ChildList()[index] : nullptr;
+    return index >= 0 && index < ChildCount() ? Children()[index] : nullptr;
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
@@ -96,8 +96,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 int Transform::SiblingIndex() const {
     if (parent_) {
-        auto it = std::find(parent_->ChildList().begin(), parent_->ChildList().end(), this);
-        return static_cast<int>(it - parent_->ChildList().begin());
+        const std::vector<Transform*>& siblings = parent_->Children();
+        return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
     }
     Scene* scene = gameObject_->scene_;
     return scene ? scene->RootIndex(gameObject_) : 0;
@@ -124,7 +124,7 @@ Transform* Transform::Find(std::string_view path) const {
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
         if (part.empty()) continue;
         const Transform* next = nullptr;
-        for (Transform* child : current->ChildList())
+        for (Transform* child : current->Children())
             if (child->gameObject_->Name() == part) {
                 next = child;
                 break;

@@ -98,7 +98,7 @@ private:
     explicit Transform(GameObject* owner) : gameObject_(owner) {}
 
     void DetachFromParentList();
-    inline std::vector<Transform*>& ChildList() const;
+    inline std::vector<Transform*>& ChildList();  // the list to change
 
     Transform* parent_ = nullptr;
     GameObject* gameObject_;

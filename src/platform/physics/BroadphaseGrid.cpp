@@ -437,13 +437,14 @@ void BroadphaseGrid::BuildWith(std::size_t count, CellBox cellBox, std::span<con
     bounded_ = dense && bucketCount_ <= listed && listed >= CrowdedCells * Occupied(counts, bucketCount_);
     const CellBounds emptyBox{{Infinity, Infinity, Infinity, Infinity}, {-Infinity, -Infinity, -Infinity, -Infinity}};
     CellBounds* bounds = nullptr;
-    // Many items follow the last build's order while it names the same items (see pass 3).
-    const bool followLast = listed >= ReorderFrom && lastOrderHolds_;
+    // With many items the grid's arrays leave the caches between builds (see pass 3). They
+    // follow the last build's order while it names the same items.
+    const bool many = listed >= ReorderFrom;
+    const bool followLast = many && lastOrderHolds_;
     lastOrderHolds_ = true;
-    const bool boundAfter = listed >= ReorderFrom;
     if (bounded_) {
         cellBounds_.resize(bucketCount_);
-        if (!boundAfter) std::fill(cellBounds_.begin(), cellBounds_.end(), emptyBox);
+        if (!many) std::fill(cellBounds_.begin(), cellBounds_.end(), emptyBox);
         bounds = cellBounds_.data();
         // Every tight box lies inside its cell box, so inside the extent.
         boundsMargin_ = Margin(std::max({std::fabs(lo.x), std::fabs(lo.y), std::fabs(lo.z), std::fabs(hi.x),
@@ -465,11 +466,10 @@ void BroadphaseGrid::BuildWith(std::size_t count, CellBox cellBox, std::span<con
         order_.clear();
         // With many items the entries' lines have left the caches since the last build: each
         // one is asked for, for writing, some items ahead (by its bucket's cursor then).
-        const bool ahead = listed >= ReorderFrom;
         constexpr std::size_t PlaceAhead = 192;
         auto placeAll = [&](auto withBounds) __attribute__((always_inline)) {
             for (std::size_t i = 0; i < itemCount_; ++i) {
-                if (ahead && i + PlaceAhead < itemCount_) {
+                if (many && i + PlaceAhead < itemCount_) {
                     const uint32_t next = slots[i + PlaceAhead];
                     if (next != NotListed) __builtin_prefetch(&placed[cursor[next]], 1);
                 }
@@ -481,7 +481,7 @@ void BroadphaseGrid::BuildWith(std::size_t count, CellBox cellBox, std::span<con
                 if constexpr (decltype(withBounds)::value) bound(b, boxes[i]);
             }
         };
-        if (bounded_ && !boundAfter) placeAll(std::true_type{});
+        if (bounded_ && !many) placeAll(std::true_type{});
         else placeAll(std::false_type{});
     } else {
         // Many items, numbered as in the last build: the buckets and entries outgrow the
@@ -530,7 +530,7 @@ void BroadphaseGrid::BuildWith(std::size_t count, CellBox cellBox, std::span<con
         }
     }
     bucketStart_.pop_back();
-    if (bounded_ && boundAfter) {
+    if (bounded_ && many) {
         const uint32_t* const start = bucketStart_.data();
         for (std::size_t b = 0; b < bucketCount_; ++b) {
             bounds[b] = emptyBox;
