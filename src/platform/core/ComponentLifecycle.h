@@ -6,7 +6,6 @@
 namespace deckstar {
 
 class Component;
-class GameObject;
 class Transform;
 
 // Per-engine lists the frame loop walks: components that override Update / LateUpdate, kept
@@ -33,8 +32,8 @@ public:
 
 private:
     void Register(Component& component);
-    // A walked component with its object: both are asked for ahead of the walk straight from the
-    // list, without first waiting for the component to learn where its object is.
+    // A walked component with its object's transform: both are asked for ahead of the walk
+    // straight from the list, without first waiting for the component to learn where it is.
     struct Walked {
         Component* component;
         Transform* transform;  // the object's: most updates read or move it

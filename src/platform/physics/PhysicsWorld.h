@@ -22,7 +22,6 @@ namespace deckstar {
 
 class Collider;
 class Component;
-class GameObject;
 class Transform;
 
 // The engine's collision volumes. Colliders register themselves while active and enabled.
