@@ -299,8 +299,9 @@ void PhysicsWorld::DetectContacts() {
     grid_.ForEachPair([&](uint32_t i, uint32_t j) { candidates_.push_back({i, j}); });
     stats_.CandidatePairs = candidates_.size();
     // Two stages: the items and boxes of a pair further ahead, then, once the items have
-    // arrived, the turned boxes they point to and the pair's slot in the touching set.
-    constexpr std::size_t Ahead = 8;
+    // arrived, the turned boxes they point to and the pair's slot in the touching set. With
+    // many colliders each of these lines comes from memory, so the stages reach well ahead.
+    constexpr std::size_t Ahead = 16;
     const std::size_t candidateCount = candidates_.size();
     fresh_.clear();
     for (std::size_t k = 0; k < candidateCount; ++k) {
@@ -377,7 +378,7 @@ void PhysicsWorld::Deliver() {
         const Component* c = ref.Get();
         return c ? c->GetGameObject() : nullptr;
     };
-    constexpr std::size_t Ahead = 6;
+    constexpr std::size_t Ahead = 12;
     for (std::size_t k = 0; k < contacts.size(); ++k) {
         if (k + Ahead < contacts.size()) {
             const PendingContact& n = contacts[k + Ahead];
