@@ -179,12 +179,15 @@ CollisionShape CollisionShape::Sphere(const Vector3& center, float radius) {
 }
 
 CollisionShape CollisionShape::Box(const Vector3& center, const Quaternion& rotation, const Vector3& halfExtents) {
+    return UnitBox(center, rotation.Normalized(), halfExtents);
+}
+
+CollisionShape CollisionShape::UnitBox(const Vector3& center, const Quaternion& q, const Vector3& halfExtents) {
     CollisionShape s;
     s.Type = Kind::Box;
     s.Center = center;
-    // The columns of the rotation matrix (the images of right, up and forward), from the
-    // normalised quaternion: one square root instead of three rotations and normalisations.
-    const Quaternion q = rotation.Normalized();
+    // The columns of the rotation matrix (the images of right, up and forward): one square root
+    // (the caller's) instead of three rotations and normalisations.
     const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
     const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
     const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;

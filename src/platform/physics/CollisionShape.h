@@ -20,6 +20,8 @@ struct CollisionShape {
 
     static CollisionShape Sphere(const Vector3& center, float radius);
     static CollisionShape Box(const Vector3& center, const Quaternion& rotation, const Vector3& halfExtents);
+    // As Box, with the rotation already normalised (Box normalises it first).
+    static CollisionShape UnitBox(const Vector3& center, const Quaternion& unit, const Vector3& halfExtents);
 
     Bounds GetBounds() const;
     // The nearest point of the volume; a point inside is returned unchanged.

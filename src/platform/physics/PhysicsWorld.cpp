@@ -87,12 +87,17 @@ void PhysicsWorld::Add(Collider* collider) {
     if (collider->world_) collider->world_->Remove(collider);
     collider->world_ = this;
     collider->proxy_ = static_cast<uint32_t>(proxies_.size());
-    // Plain spheres (most colliders) get their volume straight from their fields in the rebuild;
-    // other kinds, subclasses included, through WorldShape. A plain sphere registered while
-    // active and enabled stays so while it is registered (it leaves in OnDisable), so the
-    // rebuild need not read its flags; one added by hand while off is checked every time.
-    const bool sphere = typeid(*collider) == typeid(SphereCollider) && collider->IsActiveAndEnabled();
-    proxies_.push_back({collider, &collider->GetTransform(), nextSerial_++, sphere});
+    // Plain spheres and boxes (nearly all colliders) get their volume straight from their fields
+    // in the rebuild; other kinds, subclasses included, through WorldShape. A collider
+    // registered while active and enabled stays so while it is registered (it leaves in
+    // OnDisable), so the rebuild need not read a plain one's flags; one added by hand while off
+    // is checked every time.
+    Plain kind = Plain::No;
+    if (collider->IsActiveAndEnabled()) {
+        if (typeid(*collider) == typeid(SphereCollider)) kind = Plain::Sphere;
+        else if (typeid(*collider) == typeid(BoxCollider)) kind = Plain::Box;
+    }
+    proxies_.push_back({collider, &collider->GetTransform(), nextSerial_++, kind});
     lastCenters_.push_back(NoCenter);
     if (nextSerial_ == 0) nextSerial_ = 1;
     castStamps_.push_back(0);
@@ -182,7 +187,8 @@ void PhysicsWorld::Rebuild() {
     Compact();
     const std::size_t count = proxies_.size();
     items_.resize(count);
-    boxes_.clear();
+    poses_.clear();
+    shapes_.clear();
     tight_.resize(count);
     moved_.resize(count);
     classes_.resize(count);
@@ -190,13 +196,18 @@ void PhysicsWorld::Rebuild() {
     uint64_t present = 0;
     // The colliders and their transforms lie all over memory: ask for them some colliders ahead
     // (the proxy knows both addresses). A transform is one line: parent, local values, layer.
-    // A sphere's fields lie on one line of the collider, the flags it is not asked for on another.
+    // A plain collider's fields lie on one line of it (or two), the flags it is not asked for on
+    // another.
     auto prefetch = [](const Proxy& p) {
         if (!p.Owner) return;
-        if (p.Sphere) {
+        if (p.Kind == Plain::Sphere) {
             const auto* sphere = static_cast<const SphereCollider*>(p.Owner);
             __builtin_prefetch(&sphere->Center);
             __builtin_prefetch(&sphere->Radius);
+        } else if (p.Kind == Plain::Box) {
+            const auto* box = static_cast<const BoxCollider*>(p.Owner);
+            __builtin_prefetch(&box->Center);
+            __builtin_prefetch(&box->Size.z);
         } else {
             Prefetch(p.Owner, ColliderSize);
         }
@@ -204,17 +215,25 @@ void PhysicsWorld::Rebuild() {
     };
     constexpr std::size_t Ahead = 16;
     for (std::size_t i = 0; i < std::min(count, Ahead); ++i) prefetch(proxies_[i]);
-    // Most spheres share their parent (the projectile area): whether its chain leaves local
-    // values as world values is asked once per run of colliders under it. Nothing moves during
-    // the rebuild, so the answer holds for the whole pass.
+    // Most plain colliders share their parent (the projectile area): whether its chain leaves
+    // local values as world values is asked once per run of colliders under it. Nothing moves
+    // during the rebuild, so the answer holds for the whole pass.
     const Transform* askedParent = nullptr;
     bool asked = false, identityParents = true;
+    auto identity = [&](const Transform& t) {
+        if (!asked || t.Parent() != askedParent) {
+            askedParent = t.Parent();
+            identityParents = IdentityFrame::Holds(askedParent);
+            asked = true;
+        }
+        return identityParents;
+    };
     for (std::size_t i = 0; i < count; ++i) {
         if (i + Ahead < count) prefetch(proxies_[i + Ahead]);
         const Proxy& p = proxies_[i];
         Collider* c = p.Owner;
         if (!c) continue;  // removed since the last closing up
-        if (!p.Sphere && !c->IsActiveAndEnabled()) {
+        if (p.Kind == Plain::No && !c->IsActiveAndEnabled()) {
             lastCenters_[i] = NoCenter;
             continue;
         }
@@ -224,24 +243,27 @@ void PhysicsWorld::Rebuild() {
         Vector3 center, extents;
         // Spheres keep no volume of their own: it follows from the box.
         uint32_t box = Item::Sphere;
-        if (p.Sphere) {
-            if (!asked || t.Parent() != askedParent) {
-                askedParent = t.Parent();
-                identityParents = IdentityFrame::Holds(askedParent);
-                asked = true;
-            }
-            const SphereCollider::WorldVolume v = static_cast<const SphereCollider*>(c)->WorldSphere(t, identityParents);
+        if (p.Kind == Plain::Sphere) {
+            const SphereCollider::WorldVolume v = static_cast<const SphereCollider*>(c)->WorldSphere(t, identity(t));
             const float r = std::fabs(v.Radius);
             center = v.Center;
             extents = {r, r, r};
+        } else if (p.Kind == Plain::Box) {
+            const BoxCollider::WorldPose pose = static_cast<const BoxCollider*>(c)->WorldBox(t, identity(t));
+            const Quaternion unit = pose.Rotation.Normalized();
+            const Bounds b = CollisionShape::UnitBox(pose.Center, unit, pose.HalfExtents).GetBounds();
+            center = b.Center;
+            extents = b.Extents;
+            box = static_cast<uint32_t>(poses_.size());
+            poses_.push_back({unit, pose.HalfExtents});
         } else {
             const CollisionShape shape = c->WorldShape();
             const Bounds b = shape.GetBounds();
             center = b.Center;
             extents = b.Extents;
             if (shape.Type == CollisionShape::Kind::Box) {
-                box = static_cast<uint32_t>(boxes_.size());
-                boxes_.push_back(shape);
+                box = Item::Shaped | static_cast<uint32_t>(shapes_.size());
+                shapes_.push_back(shape);
             }
         }
         // Ray casts between rebuilds see current volumes; padding each cell box by the last
@@ -276,7 +298,9 @@ void PhysicsWorld::Rebuild() {
 CollisionShape PhysicsWorld::ShapeOf(uint32_t item) const {
     const Item& it = items_[item];
     if (it.Box == Item::Sphere) return CollisionShape::Sphere(tight_[item].Center, tight_[item].Extents.x);
-    return boxes_[it.Box];
+    if (it.Box & Item::Shaped) return shapes_[it.Box & ~Item::Shaped];
+    const BoxPose& pose = poses_[it.Box];
+    return CollisionShape::UnitBox(tight_[item].Center, pose.Rotation, pose.HalfExtents);
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -316,8 +340,8 @@ void PhysicsWorld::DetectContacts() {
             const auto [ni, nj] = candidates_[k + Ahead];
             const Item& na = items_[ni];
             const Item& nb = items_[nj];
-            if (na.Box != Item::Sphere) Prefetch(&boxes_[na.Box], sizeof(CollisionShape));
-            if (nb.Box != Item::Sphere) Prefetch(&boxes_[nb.Box], sizeof(CollisionShape));
+            for (const Item* n : {&na, &nb})
+                if (n->Box < Item::Shaped) __builtin_prefetch(&poses_[n->Box]);
             touching_.Prefetch(PairSet::Key(na.Serial, nb.Serial));
         }
         // The grid pairs only classes that meet, so the layers of a pair collide.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Ref.h"
+#include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/BroadphaseGrid.h"
 #include "platform/physics/Collision.h"
@@ -85,19 +86,31 @@ private:
     // A registered collider. Removal leaves a dead slot until a rebuild closes them up (once a
     // quarter of the slots are dead), so the broadphase's item numbers stay valid for ray casts
     // in between.
+    // Plain colliders (of exactly these types, registered while active and enabled) have their
+    // volumes taken by the rebuild itself, from their fields; others through WorldShape.
+    enum class Plain : uint8_t { No, Sphere, Box };
     struct Proxy {
         Collider* Owner = nullptr;
         Transform* Frame = nullptr;    // the owner's object's (a component stays with its object)
         uint32_t Serial = 0;           // unique per registration: pairs never outlive it
-        bool Sphere = false;           // a plain SphereCollider: the rebuild takes its volume itself
+        Plain Kind = Plain::No;
     };
     // One collider's state for this frame's broadphase. Its box is in tight_, its last movement
-    // in moved_; a sphere's volume is its box's inscribed sphere, a box's volume is in boxes_.
+    // in moved_; a sphere's volume is its box's inscribed sphere. A plain box's volume is its
+    // box's centre with its pose in poses_, another box's volume is in shapes_.
     struct Item {
         static constexpr uint32_t Sphere = 0xFFFFFFFFu;
+        static constexpr uint32_t Shaped = 0x80000000u;  // the rest of Box indexes shapes_
         uint32_t ProxyIndex;
         uint32_t Serial;
-        uint32_t Box;  // index into boxes_, or Sphere
+        uint32_t Box;  // index into poses_, Shaped plus an index into shapes_, or Sphere
+    };
+    // A plain box's turn (normalised) and half size: the box is rebuilt from these and its
+    // centre for the few pairs that need it, so the rebuild writes half a line for it instead of
+    // a whole shape.
+    struct alignas(32) BoxPose {
+        Quaternion Rotation;
+        Vector3 HalfExtents;
     };
     struct PendingContact {
         Ref<Component> A, B;  // the two colliders
@@ -139,7 +152,8 @@ private:
 
     BroadphaseGrid grid_;
     LargeArray<Item> items_;
-    LargeArray<CollisionShape> boxes_;
+    LargeArray<BoxPose> poses_;
+    std::vector<CollisionShape> shapes_;
     LargeArray<Bounds> tight_;
     LargeArray<Vector3> moved_;    // the padding of each item's cell box
     LargeArray<uint8_t> classes_;  // of each item

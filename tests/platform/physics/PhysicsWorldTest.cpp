@@ -137,12 +137,16 @@ TEST_F(PhysicsTest, DisabledCollidersAndInactiveObjectsTakeNoPart) {
     EXPECT_FALSE(World().Contains(late));
 }
 
-// The world takes sphere volumes straight from their transforms and asks once per run of
-// colliders under one parent whether the parent chain is the identity. Spheres under every kind
-// of parent chain, registered in turns and in runs, must report exactly the contacts their
-// volumes give: a probe placed just inside each touches, one just outside does not, also after
-// the parents changed from identity to not and back.
-TEST_F(PhysicsTest, SphereVolumesUnderEveryParentChain) {
+// A box of a type of its own: the world takes its volume through WorldShape.
+class OwnBox : public BoxCollider {};
+
+// The world takes sphere and box volumes straight from their transforms and asks once per run
+// of colliders under one parent whether the parent chain is the identity; other collider types
+// give their volumes themselves. Colliders of every kind under every kind of parent chain,
+// registered in turns and in runs, must report exactly the contacts their volumes give: a probe
+// placed just inside each touches, one just outside does not, also after the parents changed
+// from identity to not and back.
+TEST_F(PhysicsTest, VolumesUnderEveryParentChain) {
     struct Pose {
         Vector3 Position, Euler, Scale{1, 1, 1};
     };
@@ -151,7 +155,7 @@ TEST_F(PhysicsTest, SphereVolumesUnderEveryParentChain) {
         std::vector<Pose> Chain;  // root first
         Vector3 LocalScale{1, 1, 1};
         Vector3 Center{};
-        float Radius = 1.0f;
+        float Radius = 1.0f;  // of a sphere, half the size along x of a box
     };
     const Case cases[] = {
         {"root", {}},
@@ -163,13 +167,14 @@ TEST_F(PhysicsTest, SphereVolumesUnderEveryParentChain) {
         {"identity under a moved root", {{{0, 0, 4}, {}}, {}}},
         {"offset centre, scaled, negative radius", {{}}, {2, 1, 1}, {0.5f, 0, 0}, -0.75f},
     };
+    enum Kind { SphereKind, BoxKind, OwnBoxKind, Kinds };
+    const char* kindNames[] = {"sphere", "box", "own box"};
     const int subject = 2, probe = 3;
     World().SetLayerCollision(subject, subject, false);
     World().SetLayerCollision(probe, probe, false);
 
     std::vector<GameObject*> parents;  // the innermost parent of each case, or nullptr
     std::vector<GameObject*> subjects;
-    std::vector<size_t> caseOf;
     for (size_t k = 0; k < std::size(cases); ++k) {
         Transform* at = nullptr;
         for (const Pose& pose : cases[k].Chain) {
@@ -181,33 +186,45 @@ TEST_F(PhysicsTest, SphereVolumesUnderEveryParentChain) {
         }
         parents.push_back(at ? at->GetGameObject() : nullptr);
     }
-    auto addSubject = [&](size_t k, int n) {
+    auto addSubject = [&](size_t k, int n, int kind) {
         const Case& c = cases[k];
         GameObject* parent = parents[k];
-        GameObject* go = GameObject::Create(std::string(c.Name) + " " + std::to_string(n),
+        GameObject* go = GameObject::Create(std::string(c.Name) + " " + kindNames[kind] + " " + std::to_string(n),
                                             parent ? &parent->GetTransform() : nullptr);
         go->SetLayer(subject);
-        go->GetTransform().SetLocalPosition({20.0f * static_cast<float>(k), 0, 12.0f * static_cast<float>(n)});
+        go->GetTransform().SetLocalPosition(
+            {20.0f * static_cast<float>(k), 0, 20.0f * static_cast<float>(n) + 6.0f * static_cast<float>(kind)});
+        go->GetTransform().SetLocalRotation(Quaternion::Euler(0, 25, 0));
         go->GetTransform().SetLocalScale(c.LocalScale);
-        auto* sphere = go->AddComponent<SphereCollider>();
-        sphere->Center = c.Center;
-        sphere->Radius = c.Radius;
+        if (kind == SphereKind) {
+            auto* sphere = go->AddComponent<SphereCollider>();
+            sphere->Center = c.Center;
+            sphere->Radius = c.Radius;
+        } else {
+            BoxCollider* box = kind == BoxKind ? go->AddComponent<BoxCollider>() : go->AddComponent<OwnBox>();
+            box->Center = c.Center;
+            box->Size = {2 * c.Radius, 1, 1.2f};
+        }
         subjects.push_back(go);
-        caseOf.push_back(k);
     };
-    for (size_t k = 0; k < std::size(cases); ++k) addSubject(k, 0);  // in turns
     for (size_t k = 0; k < std::size(cases); ++k)
-        for (int n = 1; n <= 2; ++n) addSubject(k, n);  // in runs under one parent
+        for (int kind = 0; kind < Kinds; ++kind) addSubject(k, 0, kind);  // in turns
+    for (size_t k = 0; k < std::size(cases); ++k)
+        for (int n = 1; n <= 2; ++n)
+            for (int kind = 0; kind < Kinds; ++kind) addSubject(k, n, kind);  // in runs under one parent
 
     auto probeAll = [&](const char* round) {
         SCOPED_TRACE(round);
         const float probeRadius = 0.5f, margin = 0.05f;
         std::vector<GameObject*> inside, outside;
         for (GameObject* s : subjects) {
-            const CollisionShape shape = s->GetComponent<SphereCollider>()->WorldShape();
-            const float reach = shape.Radius + probeRadius;
-            inside.push_back(Sphere("in", shape.Center + Vector3{reach - margin, 0, 0}, probeRadius, probe));
-            outside.push_back(Sphere("out", shape.Center - Vector3{reach + margin, 0, 0}, probeRadius, probe));
+            // Out along world x from a sphere, along its own x from a box (to the middle of a face).
+            const CollisionShape shape = s->GetComponent<Collider>()->WorldShape();
+            const bool box = shape.Type == CollisionShape::Kind::Box;
+            const Vector3 out = box ? shape.Axes[0] : Vector3{1, 0, 0};
+            const float reach = (box ? shape.HalfExtents.x : shape.Radius) + probeRadius;
+            inside.push_back(Sphere("in", shape.Center + out * (reach - margin), probeRadius, probe));
+            outside.push_back(Sphere("out", shape.Center - out * (reach + margin), probeRadius, probe));
         }
         Step();
         for (size_t i = 0; i < subjects.size(); ++i) {
