@@ -196,18 +196,14 @@ void PhysicsWorld::Rebuild() {
     uint64_t present = 0;
     // The colliders and their transforms lie all over memory: ask for them some colliders ahead
     // (the proxy knows both addresses). A transform is one line: parent, local values, layer.
-    // A plain collider's fields lie on one line of it (or two), the flags it is not asked for on
-    // another.
+    // A sphere's fields lie on one line of the collider, the flags it is not asked for on another.
+    // (Boxes are asked for whole: one more branch here costs the many spheres more than it saves.)
     auto prefetch = [](const Proxy& p) {
         if (!p.Owner) return;
         if (p.Kind == Plain::Sphere) {
             const auto* sphere = static_cast<const SphereCollider*>(p.Owner);
             __builtin_prefetch(&sphere->Center);
             __builtin_prefetch(&sphere->Radius);
-        } else if (p.Kind == Plain::Box) {
-            const auto* box = static_cast<const BoxCollider*>(p.Owner);
-            __builtin_prefetch(&box->Center);
-            __builtin_prefetch(&box->Size.z);
         } else {
             Prefetch(p.Owner, ColliderSize);
         }
