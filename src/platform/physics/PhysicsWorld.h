@@ -83,12 +83,12 @@ public:
     const Stats& LastStats() const;
 
 private:
-    // A registered collider. Removal leaves a dead slot until a rebuild closes them up (once a
-    // quarter of the slots are dead), so the broadphase's item numbers stay valid for ray casts
-    // in between.
     // Plain colliders (of exactly these types, registered while active and enabled) have their
     // volumes taken by the rebuild itself, from their fields; others through WorldShape.
     enum class Plain : uint8_t { No, Sphere, Box };
+    // A registered collider. Removal leaves a dead slot until a rebuild closes them up (once a
+    // quarter of the slots are dead), so the broadphase's item numbers stay valid for ray casts
+    // in between.
     struct Proxy {
         Collider* Owner = nullptr;
         Transform* Frame = nullptr;    // the owner's object's (a component stays with its object)
