@@ -48,9 +48,10 @@ Pairs FoundPairs(const BroadphaseGrid& grid) {
 }  // namespace
 
 // A grid of many items builds in the order and the cells of its last build; while items move,
-// leave and arrive, when the field stretches and moves (the last build's cells no longer hold)
-// and when it stays put, it still finds exactly the overlapping pairs of classes that meet, each
-// once, with a bucket per cell and with hashed cells.
+// leave and arrive, when the field stretches and moves (the last build's cells no longer hold),
+// when it stays put, and while items turn wide or far and back between builds, it still finds
+// exactly the overlapping pairs of classes that meet, each once, with a bucket per cell and with
+// hashed cells.
 TEST(BroadphaseGrid, ManyItemsFollowTheLastBuildAndFindEveryPairOnce) {
     struct Layout {
         const char* Name;
@@ -78,9 +79,18 @@ TEST(BroadphaseGrid, ManyItemsFollowTheLastBuildAndFindEveryPairOnce) {
         };
         add(40000);
         BroadphaseGrid grid;
-        for (int round = 0; round < 5; ++round) {
+        for (int round = 0; round < 7; ++round) {
             SCOPED_TRACE(round);
-            if (round == 3) {
+            if (round >= 5) {
+                // Keeping their numbers: some listed items turn wide and some far away, those of
+                // the last round come back, and items arrive after the last one.
+                for (std::size_t i = 0; i < boxes.size(); i += 397) {
+                    Bounds& b = boxes[i];
+                    if (round == 5) b = i % 2 ? Bounds{b.Center, {20, 10, 20}} : Bounds{{4.0e12f, 0, 0}, {1, 1, 1}};
+                    else b = {{static_cast<float>(i % 500) - 250.0f, 0, 10}, {0.5f, 0.5f, 0.5f}};
+                }
+                add(50);
+            } else if (round == 3) {
                 // The field stretches and moves: rows of other lengths, cells elsewhere.
                 for (Bounds& b : boxes) b.Center = {1.25f * b.Center.x - 37.5f, b.Center.y, b.Center.z + 61.25f};
             } else if (round > 0 && round < 3) {
