@@ -218,13 +218,6 @@ void BroadphaseGrid::BuildWith(std::size_t count, CellBox cellBox, std::span<con
     std::size_t lastBase[MaxClasses] = {};
     for (std::size_t k = 0; k < std::min(classBase_.size(), MaxClasses); ++k)
         lastBase[k] = classBase_[k] + dims_[0] + 1;
-    // The items the last build did not list (wide or far) and how many items it had: while the
-    // items keep their numbers, these and the items after them are the only ones that can be
-    // new to the grid.
-    const std::size_t lastCount = itemCount_;
-    unlisted_.clear();
-    unlisted_.insert(unlisted_.end(), wide_.begin(), wide_.end());
-    unlisted_.insert(unlisted_.end(), far_.begin(), far_.end());
     Clear();
     entries_.swap(keep);
     cellSize_ = cellSize > 0.0f && std::isfinite(cellSize) ? cellSize : 1.0f;
@@ -530,26 +523,8 @@ void BroadphaseGrid::BuildWith(std::size_t count, CellBox cellBox, std::span<con
                 ++done;
             }
         }
-        if (done < listed && previous > 0) {
-            // Items new to the grid, in item order: colliders that were wide or away in the
-            // last build (one that wraps around the field's edge, say) or came after its
-            // items. With no last order, or should the items have been numbered afresh
-            // unannounced, every item is looked at.
-            std::sort(unlisted_.begin(), unlisted_.end());
-            for (const uint32_t i : unlisted_)
-                if (i < std::min(itemCount_, lastCount) && slots[i] != NotListed) {
-                    place(i);
-                    slots[i] = NotListed;
-                    ++done;
-                }
-            for (std::size_t i = lastCount; i < itemCount_; ++i)
-                if (slots[i] != NotListed) {
-                    place(static_cast<uint32_t>(i));
-                    slots[i] = NotListed;
-                    ++done;
-                }
-        }
         if (done < listed) {
+            // Items new to the grid (a collider that was wide or away in the last build, say).
             for (std::size_t i = 0; i < itemCount_; ++i)
                 if (slots[i] != NotListed) place(static_cast<uint32_t>(i));
         }

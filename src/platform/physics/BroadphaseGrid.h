@@ -244,7 +244,6 @@ private:
     // build's, while building).
     LargeArray<uint32_t> order_, lastOrder_;
     bool lastOrderHolds_ = true;
-    std::vector<uint32_t> unlisted_;  // while building: the last build's wide and far items
     // Scratch kept between builds to avoid reallocating.
     LargeArray<uint32_t> itemBucket_;
     LargeArray<uint8_t> bucketCounts_;
