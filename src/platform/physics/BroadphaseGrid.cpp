@@ -292,6 +292,7 @@ void BroadphaseGrid::BuildWith(std::size_t count, CellBox cellBox, std::span<con
     }
     if (listed == 0) {
         entries_.clear();
+        orderKept_ = false;
         return;
     }
     // The origin sits on a step of an eighth of a cell below the low corner: the cells of
@@ -488,7 +489,8 @@ void BroadphaseGrid::BuildWith(std::size_t count, CellBox cellBox, std::span<con
         // caches, and placing in the items' order would miss on nearly every item. Pass 3
         // places the items in the order of the last build instead: most stay in their cells,
         // so it writes the entries almost in order, asking for the boxes a little ahead. Items
-        // new to the grid follow.
+        // new to the grid follow. The slots are only read here: marking the placed ones would
+        // write into lines all over them.
         lastOrder_.swap(order_);
         order_.resize(listed);
         uint32_t* const order = order_.data();
@@ -501,9 +503,9 @@ void BroadphaseGrid::BuildWith(std::size_t count, CellBox cellBox, std::span<con
         };
         constexpr std::size_t Ahead = 16;
         const uint32_t* const last = lastOrder_.data();
-        const std::size_t previous = lastOrder_.size();
-        std::size_t done = 0;
-        // The last order holds each item once.
+        // The last order holds each item once, and every item the last build listed (unless that
+        // build did not keep its order: then every item is new).
+        const std::size_t previous = orderKept_ ? lastOrder_.size() : 0;
         for (std::size_t k = 0; k < previous; ++k) {
             if (k + Ahead < previous) {
                 const uint32_t next = last[k + Ahead];
@@ -515,18 +517,21 @@ void BroadphaseGrid::BuildWith(std::size_t count, CellBox cellBox, std::span<con
                 }
             }
             const uint32_t i = last[k];
-            if (i < itemCount_ && slots[i] != NotListed) {
-                place(i);
-                // Marked as placed while its slot is at hand, so finding the items new to the
-                // grid takes one pass in order, not another pass over the last order.
-                slots[i] = NotListed;
-                ++done;
-            }
+            if (i < itemCount_ && slots[i] != NotListed) place(i);
         }
-        if (done < listed) {
-            // Items new to the grid (a collider that was wide or away in the last build, say).
-            for (std::size_t i = 0; i < itemCount_; ++i)
-                if (slots[i] != NotListed) place(static_cast<uint32_t>(i));
+        // Items new to the grid (a collider that was wide or away in the last build, say): listed
+        // now and not then, by one bit per item and build, found in one pass in item order.
+        const std::size_t words = itemCount_ / 64 + 1;
+        listedBits_.swap(lastListedBits_);
+        const std::size_t lastWords = orderKept_ ? lastListedBits_.size() : 0;
+        listedBits_.resize(words);
+        for (std::size_t w = 0; w < words; ++w) {
+            const std::size_t first = w * 64, end = std::min(first + 64, itemCount_);
+            uint64_t now = 0;
+            for (std::size_t i = first; i < end; ++i) now |= uint64_t{slots[i] != NotListed} << (i - first);
+            listedBits_[w] = now;
+            for (uint64_t fresh = now & ~(w < lastWords ? lastListedBits_[w] : 0); fresh; fresh &= fresh - 1)
+                place(static_cast<uint32_t>(first + static_cast<std::size_t>(__builtin_ctzll(fresh))));
         }
     }
     bucketStart_.pop_back();
@@ -539,6 +544,7 @@ void BroadphaseGrid::BuildWith(std::size_t count, CellBox cellBox, std::span<con
         }
     }
     for (const uint8_t k : listedClasses_) classFirst_[k] = bucketStart_[classBase_[k]];
+    orderKept_ = followLast;
 }
 
 }  // namespace deckstar

@@ -244,6 +244,10 @@ private:
     // build's, while building).
     LargeArray<uint32_t> order_, lastOrder_;
     bool lastOrderHolds_ = true;
+    // Whether the order holds every item its build listed (it always holds only those); which
+    // items this build and the last one listed, a bit per item (many items).
+    bool orderKept_ = false;
+    std::vector<uint64_t> listedBits_, lastListedBits_;
     // Scratch kept between builds to avoid reallocating.
     LargeArray<uint32_t> itemBucket_;
     LargeArray<uint8_t> bucketCounts_;

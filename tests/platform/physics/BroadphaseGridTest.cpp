@@ -48,7 +48,7 @@ Pairs FoundPairs(const BroadphaseGrid& grid) {
 }  // namespace
 
 // A grid of many items builds in the order and the cells of its last build; while items move,
-// leave and arrive, when the field stretches and moves (the last build's cells no longer hold),
+// leave and arrive (renumbered or not), when the field stretches and moves (the last build's cells no longer hold),
 // when it stays put, and while items turn wide or far and back between builds, it still finds
 // exactly the overlapping pairs of classes that meet, each once, with a bucket per cell and with
 // hashed cells.
@@ -94,7 +94,8 @@ TEST(BroadphaseGrid, ManyItemsFollowTheLastBuildAndFindEveryPairOnce) {
                 // The field stretches and moves: rows of other lengths, cells elsewhere.
                 for (Bounds& b : boxes) b.Center = {1.25f * b.Center.x - 37.5f, b.Center.y, b.Center.z + 61.25f};
             } else if (round > 0 && round < 3) {
-                // Some items leave (the rest move up in the item order), all move, some arrive.
+                // Some items leave (the rest move up in the item order), all move, some arrive;
+                // the grid is told so once, and once not (its items then name others than before).
                 std::vector<Bounds> keptBoxes;
                 std::vector<Vector3> keptPadding;
                 std::vector<uint8_t> keptClasses;
@@ -108,6 +109,7 @@ TEST(BroadphaseGrid, ManyItemsFollowTheLastBuildAndFindEveryPairOnce) {
                 padding.swap(keptPadding);
                 classes.swap(keptClasses);
                 add(500);
+                if (round == 1) grid.Renumbered();
             }
             grid.BuildPadded(boxes, padding, BroadphaseGrid::SuggestCellSize(boxes, padding), classes, meets);
             const Pairs found = FoundPairs(grid);
