@@ -322,7 +322,6 @@ void PhysicsWorld::DetectContacts() {
     // arrived, the turned boxes they point to and the pair's slot in the touching set. With
     // many colliders each of these lines comes from memory, so the stages reach well ahead.
     constexpr std::size_t Ahead = 16;
-    constexpr std::size_t FreshLag = 4;
     const std::size_t candidateCount = candidates_.size();
     fresh_.clear();
     for (std::size_t k = 0; k < candidateCount; ++k) {
@@ -348,19 +347,6 @@ void PhysicsWorld::DetectContacts() {
         if (touching_.Contains(key)) {
             touchingNext_.Insert(key);
             continue;
-        }
-        // A pair that began to touch: its proxies are asked for now, and what the proxies of an
-        // earlier one point to (they have arrived by now), so the pass over these pairs below
-        // finds them near from its first pair on.
-        __builtin_prefetch(&proxies_[items_[i].ProxyIndex]);
-        __builtin_prefetch(&proxies_[items_[j].ProxyIndex]);
-        if (fresh_.size() >= FreshLag) {
-            const FreshPair& earlier = fresh_[fresh_.size() - FreshLag];
-            for (const uint32_t n : {earlier.I, earlier.J}) {
-                const Proxy& p = proxies_[items_[n].ProxyIndex];
-                __builtin_prefetch(p.Owner);
-                __builtin_prefetch(p.Frame);
-            }
         }
         fresh_.push_back({i, j, key});
     }
