@@ -48,10 +48,10 @@ Pairs FoundPairs(const BroadphaseGrid& grid) {
 }  // namespace
 
 // A grid of many items builds in the order and the cells of its last build; while items move,
-// leave and arrive (renumbered or not), when the field stretches and moves (the last build's cells no longer hold),
-// when it stays put, and while items turn wide or far and back between builds, it still finds
-// exactly the overlapping pairs of classes that meet, each once, with a bucket per cell and with
-// hashed cells.
+// leave and arrive (numbered afresh or not), when the field stretches and moves (the last build's
+// cells no longer hold), when it stays put, and while items turn wide or far and back between
+// builds, it still finds exactly the overlapping pairs of classes that meet, each once, with a
+// bucket per cell and with hashed cells.
 TEST(BroadphaseGrid, ManyItemsFollowTheLastBuildAndFindEveryPairOnce) {
     struct Layout {
         const char* Name;
