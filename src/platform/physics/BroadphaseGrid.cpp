@@ -292,7 +292,7 @@ void BroadphaseGrid::BuildWith(std::size_t count, CellBox cellBox, std::span<con
     }
     if (listed == 0) {
         entries_.clear();
-        orderKept_ = false;
+        order_.clear();
         return;
     }
     // The origin sits on a step of an eighth of a cell below the low corner: the cells of
@@ -503,9 +503,9 @@ void BroadphaseGrid::BuildWith(std::size_t count, CellBox cellBox, std::span<con
         };
         constexpr std::size_t Ahead = 16;
         const uint32_t* const last = lastOrder_.data();
-        // The last order holds each item once, and every item the last build listed (unless that
-        // build did not keep its order: then every item is new).
-        const std::size_t previous = orderKept_ ? lastOrder_.size() : 0;
+        // The last order holds each item once, and every item the last build listed (a build that
+        // does not place in the last order keeps none: then every item is new).
+        const std::size_t previous = lastOrder_.size();
         for (std::size_t k = 0; k < previous; ++k) {
             if (k + Ahead < previous) {
                 const uint32_t next = last[k + Ahead];
@@ -523,7 +523,7 @@ void BroadphaseGrid::BuildWith(std::size_t count, CellBox cellBox, std::span<con
         // now and not then, by one bit per item and build, found in one pass in item order.
         const std::size_t words = itemCount_ / 64 + 1;
         listedBits_.swap(lastListedBits_);
-        const std::size_t lastWords = orderKept_ ? lastListedBits_.size() : 0;
+        const std::size_t lastWords = previous > 0 ? lastListedBits_.size() : 0;
         listedBits_.resize(words);
         for (std::size_t w = 0; w < words; ++w) {
             const std::size_t first = w * 64, end = std::min(first + 64, itemCount_);
@@ -544,7 +544,6 @@ void BroadphaseGrid::BuildWith(std::size_t count, CellBox cellBox, std::span<con
         }
     }
     for (const uint8_t k : listedClasses_) classFirst_[k] = bucketStart_[classBase_[k]];
-    orderKept_ = followLast;
 }
 
 }  // namespace deckstar

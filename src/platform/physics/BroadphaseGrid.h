@@ -241,12 +241,10 @@ private:
     std::vector<uint8_t> farClass_;
 
     // Many items: the listed items in entry order, kept for the next build (and the last
-    // build's, while building).
+    // build's, while building); empty after a build that did not place in the last order. With
+    // it, a bit per item for the items its build listed (and the last one's, while building).
     LargeArray<uint32_t> order_, lastOrder_;
     bool lastOrderHolds_ = true;
-    // Whether the order holds every item its build listed (it always holds only those); which
-    // items this build and the last one listed, a bit per item (many items).
-    bool orderKept_ = false;
     std::vector<uint64_t> listedBits_, lastListedBits_;
     // Scratch kept between builds to avoid reallocating.
     LargeArray<uint32_t> itemBucket_;
