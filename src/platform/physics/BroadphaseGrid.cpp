@@ -403,9 +403,12 @@ void BroadphaseGrid::BuildWith(std::size_t count, CellBox cellBox, std::span<con
             if (slots[i] != NotListed) slots[i] = bucketOf(boxes[i].Center, classOf(i));
     }
     // The counts of many items outgrow the nearer caches, so each is asked for a few items ahead.
+    // The item count is a local: a byte stored through counts might be the member, which would
+    // then be read again after every count, and wait for it whenever the processor guesses so.
     constexpr std::size_t CountAhead = 32;
-    for (std::size_t i = 0; i < itemCount_; ++i) {
-        if (i + CountAhead < itemCount_ && slots[i + CountAhead] != NotListed)
+    const std::size_t items = itemCount_;
+    for (std::size_t i = 0; i < items; ++i) {
+        if (i + CountAhead < items && slots[i + CountAhead] != NotListed)
             __builtin_prefetch(&counts[slots[i + CountAhead]], 1);
         const uint32_t b = slots[i];
         if (b == NotListed) continue;
