@@ -519,6 +519,12 @@ void BroadphaseGrid::BuildWith(std::size_t count, CellBox cellBox, std::span<con
                     __builtin_prefetch(reinterpret_cast<const char*>(&boxes[next] + 1) - 1);
                 }
             }
+            // Half as far ahead, the slot has arrived: the entry's line is asked for, for writing,
+            // where its bucket's cursor stands now (it moves on by a few entries at most).
+            if (k + Ahead / 2 < previous) {
+                const uint32_t next = last[k + Ahead / 2];
+                if (next < itemCount_ && slots[next] != NotListed) __builtin_prefetch(&placed[cursor[slots[next]]], 1);
+            }
             const uint32_t i = last[k];
             if (i < itemCount_ && slots[i] != NotListed) place(i);
         }
